@@ -80,6 +80,11 @@ target_sources(windows_tests PRIVATE sim/chart_view_win32.cpp)
 # The Windows tests start the simulator from beside themselves.
 add_dependencies(windows_tests terminal-sim)
 
+# ./run waits with it for the panel's window before it starts the terminal.
+add_executable(wait-window tools/wait_window_win32.cpp)
+target_compile_options(wait-window PRIVATE ${WIN32_FLAGS})
+target_link_options(wait-window PRIVATE -municode)
+
 # Benchmarks under Wine: figures, not tests; ./bench runs them, CTest doesn't.
 # Those that look at the real panel or a terminal start orderpanel.exe and
 # terminal-sim.exe from beside themselves.
