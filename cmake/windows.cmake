@@ -20,7 +20,7 @@ file(GLOB TOOLKIT_WIN32_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/toolkit/wi
 add_library(toolkit_win32 STATIC ${TOOLKIT_WIN32_SOURCES})
 target_include_directories(toolkit_win32 PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(toolkit_win32 PRIVATE ${WIN32_FLAGS})
-target_link_libraries(toolkit_win32 PUBLIC portable comctl32 gdi32 user32)
+target_link_libraries(toolkit_win32 PUBLIC layer_toolkit comctl32 gdi32 user32)
 
 # The resource compiler doesn't see the files that a script names, only its
 # includes: name them, so that a new icon or manifest is built in.
