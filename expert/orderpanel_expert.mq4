@@ -13,12 +13,14 @@ input int TimerMs = 25;  // how often to look for a command, in milliseconds
 
 #define PUBLISH_MS 100
 #define PULSE_MS 250
+#define STALL_MS 1000  // a longer silence of the timer is a new start
 
 bool g_disabled = false;
 bool g_acting = false;
 bool g_publishDue = true;
 uint g_lastPublish = 0;
 uint g_lastPulse = 0;
+uint g_lastTimer = 0;
 string g_shownComment = "";
 
 #include "exchange.mqh"
@@ -39,6 +41,7 @@ int OnInit() {
   }
   g_disabled = false;
   EventSetMillisecondTimer(TimerMs);
+  g_lastTimer = GetTickCount();
   Look();
   if (g_acting) PublishAll(GetTickCount());
   return INIT_SUCCEEDED;
@@ -56,6 +59,10 @@ void OnTimer() {
   Look();
   if (!g_acting) return;
   uint now = GetTickCount();
+  // After the terminal held the expert up, a waiting command is as stale as
+  // one that waited for its start.
+  if (now - g_lastTimer > MathMax(STALL_MS, 4 * TimerMs)) DiscardWaiting();
+  g_lastTimer = now;
   if (!g_pending) TakeCommand(now);
   Work(now);
   if (g_publishDue || now - g_lastPublish >= PUBLISH_MS) PublishAll(now);

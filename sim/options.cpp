@@ -44,6 +44,10 @@ ParsedOptions ParseOptions(const std::vector<std::u16string>& arguments) {
   };
   for (std::size_t at = 0; at < arguments.size(); ++at) {
     const std::u16string& name = arguments[at];
+    if (name == u"--paused") {
+      options.paused = true;
+      continue;
+    }
     if (at + 1 == arguments.size()) {
       parsed.problems.push_back(name + u": needs a value");
       break;

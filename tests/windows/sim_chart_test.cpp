@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "sim/chart_view_win32.h"
-#include "sim/expert.h"
-#include "tests/support/memory_store.h"
+#include "sim/broker.h"
 
 namespace {
 
@@ -36,9 +35,8 @@ std::size_t ColoursOf(std::vector<DWORD> pixels) {
 }
 
 TEST(SimulatorChart, DrawsTheMovingPrice) {
-  testing_support::MemoryStore store;
-  sim::Expert expert(store, u"chart-test", 7);
-  const sim::ChartContent content{&expert, u""};
+  sim::Broker broker(7);
+  const sim::ChartContent content{&broker, u"EURUSD", u""};
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   sim::RegisterChartView(instance);
   const HWND frame = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr, nullptr,
@@ -50,7 +48,7 @@ TEST(SimulatorChart, DrawsTheMovingPrice) {
 
   const std::vector<DWORD> before = PictureOf(chart);
   EXPECT_GT(ColoursOf(before), 4u);  // a price line, grid, labels: not a blank area
-  for (int step = 0; step < 20; ++step) expert.StepMarket();
+  for (int step = 0; step < 20; ++step) broker.Step();
   EXPECT_NE(PictureOf(chart), before);
   DestroyWindow(frame);
 }
