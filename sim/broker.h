@@ -16,8 +16,8 @@ struct BrokerRules {
   Centilots lotStep = 1;
   Centilots minLot = 1;
   Centilots maxLot = 100000;
-  int stopLevel = 0;    // points: the least distance of a new stop from the price
-  int freezeLevel = 0;  // points: no change to an order whose stop lies this close to the price
+  int stopLevel = 0;           // points: the least distance of a new stop from the price
+  int freezeLevel = 0;         // points: no change to an order whose stop lies this close to the price
   bool stopsAtOpening = true;  // false: market execution, stops only after the order is open
   bool hedging = true;         // false: no order against an open order of the other side
   bool fifo = false;           // true: the oldest order of the symbol closes first

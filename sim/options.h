@@ -15,9 +15,9 @@ struct Options {
   int y = 40;
   int width = 1040;
   int height = 760;
-  int publishMs = 25;  // the expert's timer: taking commands, and publishing at least every 100 ms
-  int tickMs = 500;     // price steps; 0 holds the price still
-  bool paused = false;  // the expert starts paused
+  int publishMs = 25;                 // the expert's timer: taking commands, and publishing at least every 100 ms
+  int tickMs = 500;                   // price steps; 0 holds the price still
+  bool paused = false;                // the expert starts paused
   std::optional<std::uint64_t> seed;  // none: derived from the title
 };
 

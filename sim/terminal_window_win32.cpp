@@ -86,8 +86,8 @@ void Register(HINSTANCE instance, const wchar_t* name, WNDPROC proc, int backgro
 
 HWND Child(HINSTANCE instance, const wchar_t* className, std::u16string_view text, DWORD style, HWND parent) {
   const std::wstring wide = core::ToWide(text);
-  HWND child = CreateWindowExW(0, className, wide.c_str(), kChildStyle | style, 0, 0, 0, 0, parent, nullptr, instance,
-                               nullptr);
+  HWND child =
+      CreateWindowExW(0, className, wide.c_str(), kChildStyle | style, 0, 0, 0, 0, parent, nullptr, instance, nullptr);
   SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
   return child;
 }
@@ -119,8 +119,7 @@ std::u16string OrderLine(const Order& order) {
 
 }  // namespace
 
-TerminalWindow::TerminalWindow(HINSTANCE instance, const Options& options, const Broker& broker,
-                               std::u16string symbol)
+TerminalWindow::TerminalWindow(HINSTANCE instance, const Options& options, const Broker& broker, std::u16string symbol)
     : broker_(broker), symbol_(std::move(symbol)), publishMs_(options.publishMs), paused_(options.paused) {
   content_.broker = &broker;
   content_.symbol = symbol_;
@@ -161,10 +160,10 @@ void TerminalWindow::SetPaused(bool paused) {
 }
 
 void TerminalWindow::CreateChildren(HINSTANCE instance) {
-  children_[0] = Child(instance, L"STATIC", u"  terminal-sim: a stand-in terminal for the order panel", SS_CENTERIMAGE,
-                       main_);
-  children_[1] = Child(instance, L"STATIC", u"  the expert's timer: every " + Whole(publishMs_) + u" ms",
-                       SS_CENTERIMAGE, main_);
+  children_[0] =
+      Child(instance, L"STATIC", u"  terminal-sim: a stand-in terminal for the order panel", SS_CENTERIMAGE, main_);
+  children_[1] =
+      Child(instance, L"STATIC", u"  the expert's timer: every " + Whole(publishMs_) + u" ms", SS_CENTERIMAGE, main_);
   children_[2] = Child(instance, kPaneClass, u"Quotes", 0, main_);
   quotes_ = Child(instance, L"STATIC", u"", SS_LEFT, children_[2]);
   children_[3] = Child(instance, kPaneClass, u"Open orders", 0, main_);
@@ -250,10 +249,11 @@ void TerminalWindow::Refresh() {
   SetTextIfChanged(quotes_, u"  " + symbol_ + u"\r\n  bid     " + PriceText(quote.bid) + u"\r\n  ask     " +
                                 PriceText(quote.ask) + u"\r\n  spread  " + Whole(quote.ask - quote.bid));
   const Book& book = broker_.book();
-  SetTextIfChanged(status_, std::u16string(paused_ ? u"  expert paused" : u"  expert running") + u"    " + Whole(book.Orders().size()) + u" open orders    buy " +
-                                LotText(book.Total(Side::Buy)) + u"    sell " + LotText(book.Total(Side::Sell)) +
-                                u"    profit " + MoneyText(book.FloatingCents(quote)) + u"    closed " +
-                                MoneyText(book.ClosedCents()) + u"    " + comment_);
+  SetTextIfChanged(status_, std::u16string(paused_ ? u"  expert paused" : u"  expert running") + u"    " +
+                                Whole(book.Orders().size()) + u" open orders    buy " + LotText(book.Total(Side::Buy)) +
+                                u"    sell " + LotText(book.Total(Side::Sell)) + u"    profit " +
+                                MoneyText(book.FloatingCents(quote)) + u"    closed " + MoneyText(book.ClosedCents()) +
+                                u"    " + comment_);
   RefreshOrders();
   InvalidateRect(chart_, nullptr, FALSE);
 }

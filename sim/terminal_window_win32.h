@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <string>
 
-#include "sim/chart_view_win32.h"
 #include "sim/broker.h"
+#include "sim/chart_view_win32.h"
 #include "sim/options.h"
 
 namespace sim {

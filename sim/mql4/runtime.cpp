@@ -166,8 +166,8 @@ int Runtime::OrderSend(const string& symbol, int cmd, double volume, double pric
   if (!lot) return Fail(ERR_INVALID_TRADE_VOLUME), -1;
   if (std::fabs(price / Point - PointsOf(price)) > 1e-6) return Fail(ERR_INVALID_PRICE), -1;
   std::int64_t ticket = 0;
-  const int error = broker_.Open(SideOf(cmd), *lot, PointsOf(price), slippage, PointsOf(stoploss),
-                                 PointsOf(takeprofit), ticket);
+  const int error =
+      broker_.Open(SideOf(cmd), *lot, PointsOf(price), slippage, PointsOf(stoploss), PointsOf(takeprofit), ticket);
   if (error) return Fail(error), -1;
   return static_cast<int>(ticket);
 }

@@ -1,10 +1,9 @@
-#include "sim/market.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "sim/book.h"
+#include "sim/market.h"
 #include "sim/publication.h"
 
 namespace {
@@ -87,7 +86,7 @@ class BookAtOneQuote : public testing::Test {
 };
 
 TEST_F(BookAtOneQuote, ClosingBuysAtTheBidAndSellsAtTheAskRealisesTheirProfit) {
-  book.Open(sim::Side::Buy, 10, {109900, 109910});  // bought at 1.09910
+  book.Open(sim::Side::Buy, 10, {109900, 109910});   // bought at 1.09910
   book.Open(sim::Side::Sell, 20, {110100, 110110});  // sold at 1.10100
   EXPECT_EQ(book.FloatingCents(quote), (110000 - 109910) * 10 + (110100 - 110010) * 20);
   EXPECT_TRUE(book.Close(100001, 4, quote));  // in part

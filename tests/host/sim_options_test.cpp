@@ -1,6 +1,6 @@
-#include "sim/options.h"
-
 #include <gtest/gtest.h>
+
+#include "sim/options.h"
 
 namespace {
 
@@ -14,9 +14,9 @@ TEST(SimulatorOptions, DefaultsMakeOneTerminal) {
 }
 
 TEST(SimulatorOptions, ReadsEveryOption) {
-  const auto parsed = sim::ParseOptions({u"--account", u"777", u"--x", u"-20", u"--y", u"30", u"--width", u"640",
-                                         u"--height", u"480", u"--publish-ms", u"1", u"--paused", u"--tick-ms", u"0",
-                                         u"--seed", u"9"});
+  const auto parsed =
+      sim::ParseOptions({u"--account", u"777", u"--x", u"-20", u"--y", u"30", u"--width", u"640", u"--height", u"480",
+                         u"--publish-ms", u"1", u"--paused", u"--tick-ms", u"0", u"--seed", u"9"});
   EXPECT_TRUE(parsed.problems.empty());
   const sim::Options& o = parsed.options;
   EXPECT_EQ(o.title, u"777: Demo-Server - EURUSD,H1");

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "sim/chart_view_win32.h"
 #include "sim/broker.h"
+#include "sim/chart_view_win32.h"
 
 namespace {
 
@@ -39,8 +39,8 @@ TEST(SimulatorChart, DrawsTheMovingPrice) {
   const sim::ChartContent content{&broker, u"EURUSD", u""};
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   sim::RegisterChartView(instance);
-  const HWND frame = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr, nullptr,
-                                     instance, nullptr);
+  const HWND frame =
+      CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr, nullptr, instance, nullptr);
   ASSERT_TRUE(frame);
   const HWND chart = sim::CreateChartView(instance, frame, &content);
   ASSERT_TRUE(chart);

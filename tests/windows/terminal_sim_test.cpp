@@ -68,8 +68,8 @@ TEST(TerminalSimulator, HasTheTerminalsClassTitleAndChartWhereThePanelLooks) {
   GetWindowRect(simulator.window(), &mainRect);
   EXPECT_GE(chartRect.right - chartRect.left, 300);
   EXPECT_GE(chartRect.bottom - chartRect.top, 200);
-  EXPECT_TRUE(chartRect.left >= mainRect.left && chartRect.right <= mainRect.right &&
-              chartRect.top >= mainRect.top && chartRect.bottom <= mainRect.bottom);
+  EXPECT_TRUE(chartRect.left >= mainRect.left && chartRect.right <= mainRect.right && chartRect.top >= mainRect.top &&
+              chartRect.bottom <= mainRect.bottom);
   // The chart is the one place of its kind: no other child of the main window
   // leads to it.
   int siblingsAfter = 0;
@@ -123,11 +123,13 @@ TEST(TerminalSimulator, ShowsEachCommandInItsLogAsItArrives) {
   const HWND log = GetWindow(NthChild(simulator.window(), 5), GW_CHILD);
   ASSERT_EQ(ClassOf(log), L"ListBox");
   auto logged = [&](const std::wstring& part) {
-    return WaitFor([&] {
-      const auto lines = ListLines(log);
-      return std::any_of(lines.begin(), lines.end(),
-                         [&](const std::wstring& line) { return line.find(part) != std::wstring::npos; });
-    }, 5s);
+    return WaitFor(
+        [&] {
+          const auto lines = ListLines(log);
+          return std::any_of(lines.begin(), lines.end(),
+                             [&](const std::wstring& line) { return line.find(part) != std::wstring::npos; });
+        },
+        5s);
   };
   ASSERT_TRUE(exchange.Send(u"b!0.1!sn!bf!f!-35!-100$tpc$!999!stop!"));
   EXPECT_TRUE(logged(L"command b!0.1!sn!bf!f!-35!-100$tpc$!999!stop!: ok!opened #100001 buy 0.1 at 1.10012"));
