@@ -2,8 +2,9 @@
 // chart, against a simulated broker and the real registry. Options: --account
 // N, --title TEXT, --x, --y, --width, --height, --publish-ms N (the expert's
 // timer), --tick-ms N (0 holds the price), --seed N, --paused.
-#include <shellapi.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 #include <algorithm>
 #include <chrono>

@@ -45,7 +45,8 @@ int wmain() {
     // Presses land at any moment of the expert's timer.
     Sleep(std::uniform_int_distribution<int>(20, 80)(random));
     const double start = bench::NowMicroseconds();
-    PostMessageW(panel.ControlAt(8, 0), BM_CLICK, 0, 0);
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(panel.ControlAt(8, 0), BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 5000, &result);
     bool opened = false;
     while (!opened && bench::NowMicroseconds() - start < 5e6) {
       RegNotifyChangeKeyValue(key, FALSE, REG_NOTIFY_CHANGE_LAST_SET, changed, TRUE);
