@@ -23,62 +23,46 @@ std::int64_t ProfitCents(const Order& order, Centilots lot, const Quote& quote) 
   return points * lot;
 }
 
-std::optional<std::int64_t> Book::Open(Side side, Centilots lot, const Quote& quote, std::int64_t stopLoss,
-                                       std::int64_t takeProfit) {
-  if (orders_.size() >= kMaxOrders || lot <= 0) return std::nullopt;
+std::int64_t Book::Open(Side side, Centilots lot, const Quote& quote, std::int64_t stopLoss, std::int64_t takeProfit) {
+  if (orders_.size() >= kMaxOrders || lot <= 0) return 0;
   const std::int64_t price = side == Side::Buy ? quote.ask : quote.bid;
   orders_.push_back(Order{nextTicket_, side, lot, price, stopLoss, takeProfit});
   ++revision_;
   return nextTicket_++;
 }
 
-Centilots Book::CloseSide(Side side, Centilots amount, const Quote& quote) {
-  Centilots closed = 0;
-  for (Order& order : orders_) {
-    if (closed >= amount) break;
-    if (order.side != side) continue;
-    const Centilots part = std::min(order.lot, amount - closed);
-    Realise(order, part, quote);
-    order.lot -= part;
-    closed += part;
-  }
+bool Book::Close(std::int64_t ticket, Centilots lot, const Quote& quote) {
+  Order* order = Mutable(ticket);
+  if (!order || lot <= 0 || lot > order->lot) return false;
+  closedCents_ += ProfitCents(*order, lot, quote);
+  order->lot -= lot;
   RemoveEmpty();
-  if (closed) ++revision_;
-  return closed;
+  ++revision_;
+  return true;
 }
 
-Centilots Book::CloseBy(std::int64_t ticket) {
-  const auto found = std::find_if(orders_.begin(), orders_.end(), [&](const Order& o) { return o.ticket == ticket; });
-  if (found == orders_.end()) return 0;
-  const std::size_t index = found - orders_.begin();
-  Centilots netted = 0;
-  for (Order& other : orders_) {
-    Order& order = orders_[index];
-    if (order.lot == 0) break;
-    if (other.side == order.side || other.lot == 0) continue;
-    const Centilots part = std::min(order.lot, other.lot);
-    const Order& buy = order.side == Side::Buy ? order : other;
-    const Order& sell = order.side == Side::Buy ? other : order;
-    closedCents_ += (sell.openPrice - buy.openPrice) * part;
-    order.lot -= part;
-    other.lot -= part;
-    netted += part;
-  }
+bool Book::CloseBy(std::int64_t ticket, std::int64_t opposite) {
+  Order* order = Mutable(ticket);
+  Order* other = Mutable(opposite);
+  if (!order || !other || order->side == other->side) return false;
+  const Centilots part = std::min(order->lot, other->lot);
+  const Order& buy = order->side == Side::Buy ? *order : *other;
+  const Order& sell = order->side == Side::Buy ? *other : *order;
+  closedCents_ += (sell.openPrice - buy.openPrice) * part;
+  order->lot -= part;
+  other->lot -= part;
   RemoveEmpty();
-  if (netted) ++revision_;
-  return netted;
+  ++revision_;
+  return true;
 }
 
-bool Book::CloseTicket(std::int64_t ticket, const Quote& quote) {
-  for (Order& order : orders_) {
-    if (order.ticket != ticket) continue;
-    Realise(order, order.lot, quote);
-    order.lot = 0;
-    RemoveEmpty();
-    ++revision_;
-    return true;
-  }
-  return false;
+bool Book::Modify(std::int64_t ticket, std::int64_t stopLoss, std::int64_t takeProfit) {
+  Order* order = Mutable(ticket);
+  if (!order) return false;
+  order->stopLoss = stopLoss;
+  order->takeProfit = takeProfit;
+  ++revision_;
+  return true;
 }
 
 std::vector<Stopped> Book::CloseAtStops(const Quote& quote) {
@@ -87,7 +71,7 @@ std::vector<Stopped> Book::CloseAtStops(const Quote& quote) {
     const bool byStopLoss = StopLossReached(order, quote);
     if (!byStopLoss && !TakeProfitReached(order, quote)) continue;
     closed.push_back({order, byStopLoss});
-    Realise(order, order.lot, quote);
+    closedCents_ += ProfitCents(order, order.lot, quote);
     order.lot = 0;
   }
   RemoveEmpty();
@@ -95,16 +79,12 @@ std::vector<Stopped> Book::CloseAtStops(const Quote& quote) {
   return closed;
 }
 
-void Book::SetTakeProfit(Side side, std::int64_t takeProfit) {
-  for (Order& order : orders_)
-    if (order.side == side) order.takeProfit = takeProfit;
-  ++revision_;
-}
-
-const Order* Book::FirstOf(Side side) const {
-  const auto found = std::find_if(orders_.begin(), orders_.end(), [&](const Order& o) { return o.side == side; });
+const Order* Book::Find(std::int64_t ticket) const {
+  const auto found = std::find_if(orders_.begin(), orders_.end(), [&](const Order& o) { return o.ticket == ticket; });
   return found == orders_.end() ? nullptr : &*found;
 }
+
+Order* Book::Mutable(std::int64_t ticket) { return const_cast<Order*>(Find(ticket)); }
 
 Centilots Book::Total(Side side) const {
   Centilots total = 0;
@@ -117,10 +97,6 @@ std::int64_t Book::FloatingCents(const Quote& quote) const {
   std::int64_t cents = 0;
   for (const Order& order : orders_) cents += ProfitCents(order, order.lot, quote);
   return cents;
-}
-
-void Book::Realise(const Order& order, Centilots lot, const Quote& quote) {
-  closedCents_ += ProfitCents(order, lot, quote);
 }
 
 void Book::RemoveEmpty() {

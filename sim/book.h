@@ -4,12 +4,15 @@
 // in cents.
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
-#include "sim/received_command.h"
-
 namespace sim {
+
+enum class Side { Buy, Sell };
+
+// Lots in hundredths of a lot, the finest lot step, so that sums of lots
+// stay exact.
+using Centilots = std::int64_t;
 
 struct Quote {
   std::int64_t bid = 0;
@@ -37,23 +40,20 @@ class Book {
 
   explicit Book(std::int64_t firstTicket = 100001) : nextTicket_(firstTicket) {}
 
-  // At the ask for a buy, the bid for a sell. The new ticket, or nullopt
-  // when the book is full.
-  std::optional<std::int64_t> Open(Side side, Centilots lot, const Quote& quote, std::int64_t stopLoss = 0,
-                                   std::int64_t takeProfit = 0);
-  // Up to `amount` of the side's orders, oldest first, the last one in part.
-  // Returns the amount closed.
-  Centilots CloseSide(Side side, Centilots amount, const Quote& quote);
-  // Pairs the order with the other side's oldest orders, as far as both
-  // reach, and closes the pairs at their open prices. Returns the amount netted.
-  Centilots CloseBy(std::int64_t ticket);
-  bool CloseTicket(std::int64_t ticket, const Quote& quote);
+  // At the ask for a buy, the bid for a sell. The new ticket, or 0 when the
+  // book is full.
+  std::int64_t Open(Side side, Centilots lot, const Quote& quote, std::int64_t stopLoss = 0,
+                    std::int64_t takeProfit = 0);
+  // Closes `lot` of the order, all of it or a part, at the quote.
+  bool Close(std::int64_t ticket, Centilots lot, const Quote& quote);
+  // Closes two opposite orders against each other at their open prices, as
+  // far as both reach; what is left of the larger stays open.
+  bool CloseBy(std::int64_t ticket, std::int64_t opposite);
+  bool Modify(std::int64_t ticket, std::int64_t stopLoss, std::int64_t takeProfit);
   // Closes the orders whose stop-loss or take-profit the quote has reached.
   std::vector<Stopped> CloseAtStops(const Quote& quote);
-  // One take-profit for all of the side's orders.
-  void SetTakeProfit(Side side, std::int64_t takeProfit);
 
-  const Order* FirstOf(Side side) const;
+  const Order* Find(std::int64_t ticket) const;
   Centilots Total(Side side) const;
   std::int64_t FloatingCents(const Quote& quote) const;
   std::int64_t ClosedCents() const { return closedCents_; }
@@ -62,7 +62,7 @@ class Book {
   std::uint64_t Revision() const { return revision_; }
 
  private:
-  void Realise(const Order& order, Centilots lot, const Quote& quote);
+  Order* Mutable(std::int64_t ticket);
   void RemoveEmpty();
 
   std::vector<Order> orders_;  // oldest first

@@ -37,10 +37,10 @@ struct Scale {
   bool Shows(std::int64_t price) const { return price >= low && price <= high; }
 };
 
-Scale ScaleFor(const std::vector<std::int64_t>& bids, const Expert& expert, int top, int bottom) {
+Scale ScaleFor(const std::vector<std::int64_t>& bids, const Broker& broker, int top, int bottom) {
   std::int64_t low = *std::min_element(bids.begin(), bids.end());
-  std::int64_t high = std::max(*std::max_element(bids.begin(), bids.end()), expert.market().quote().ask);
-  for (const Order& order : expert.book().Orders()) {
+  std::int64_t high = std::max(*std::max_element(bids.begin(), bids.end()), broker.quote().ask);
+  for (const Order& order : broker.book().Orders()) {
     low = std::min(low, order.openPrice);
     high = std::max(high, order.openPrice);
   }
@@ -105,9 +105,9 @@ void DrawQuote(HDC dc, const Scale& scale, const Quote& quote, int right) {
   Text(dc, right + 6, y - 7, PriceText(quote.bid));
 }
 
-void DrawOrders(HDC dc, const Scale& scale, const Expert& expert, int right) {
+void DrawOrders(HDC dc, const Scale& scale, const Broker& broker, int right) {
   std::vector<POINT> labels;
-  for (const Order& order : expert.book().Orders()) {
+  for (const Order& order : broker.book().Orders()) {
     const COLORREF colour = order.side == Side::Buy ? kBuyColour : kSellColour;
     const int y = scale.Y(order.openPrice);
     HorizontalLine(dc, 0, right, y, PS_DASH, colour);
@@ -129,22 +129,22 @@ void DrawOrders(HDC dc, const Scale& scale, const Expert& expert, int right) {
 }
 
 void DrawInfo(HDC dc, const ChartContent& content, int width, int top) {
-  const Expert& expert = *content.expert;
-  const Quote quote = expert.market().quote();
+  const Broker& broker = *content.broker;
+  const Quote quote = broker.quote();
   RECT band{0, top, width, top + kInfoHeight};
   const unique_brush fill(CreateSolidBrush(RGB(244, 246, 250)));
   FillRect(dc, &band, fill.get());
   HorizontalLine(dc, 0, width, top, PS_SOLID, RGB(200, 200, 200));
   SetTextColor(dc, RGB(20, 20, 20));
-  const Centilots buy = expert.book().Total(Side::Buy);
-  const Centilots sell = expert.book().Total(Side::Sell);
+  const Centilots buy = broker.book().Total(Side::Buy);
+  const Centilots sell = broker.book().Total(Side::Sell);
   Text(dc, 6, top + 3,
-       expert.symbol() + u"   bid " + PriceText(quote.bid) + u"   ask " + PriceText(quote.ask) + u"   spread " +
-           Whole(quote.ask - quote.bid) + u"   MACD " + Whole(expert.market().MacdLevel()) + u" / " +
-           Whole(expert.market().MacdDirection()));
+       content.symbol + u"   bid " + PriceText(quote.bid) + u"   ask " + PriceText(quote.ask) + u"   spread " +
+           Whole(quote.ask - quote.bid) + u"   MACD " + Whole(broker.market().MacdLevel()) + u" / " +
+           Whole(broker.market().MacdDirection()));
   Text(dc, 6, top + 21,
        u"buy " + LotText(buy) + u"   sell " + LotText(sell) + u"   net " + LotText(buy - sell) + u"   profit " +
-           MoneyText(expert.book().FloatingCents(quote)) + u"   orders " + Whole(expert.book().Orders().size()));
+           MoneyText(broker.book().FloatingCents(quote)) + u"   orders " + Whole(broker.book().Orders().size()));
   SetTextColor(dc, RGB(0, 90, 0));
   Text(dc, 6, top + 39, content.lastHappening.empty() ? u"waiting for a command" : content.lastHappening);
 }
@@ -167,15 +167,15 @@ void Draw(HWND window, HDC screen, const ChartContent& content) {
     FillRect(dc.get(), &client, white.get());
     SetBkMode(dc.get(), TRANSPARENT);
 
-    const auto& recent = content.expert->market().RecentBids();
+    const auto& recent = content.broker->market().RecentBids();
     const int right = std::max(width - kAxisWidth, 10);
     const std::size_t shown = std::min<std::size_t>(recent.size(), right / kPixelsPerStep + 1);
     const std::vector<std::int64_t> bids(recent.end() - shown, recent.end());
-    const Scale scale = ScaleFor(bids, *content.expert, 10, std::max(height - kInfoHeight - 10, 20));
+    const Scale scale = ScaleFor(bids, *content.broker, 10, std::max(height - kInfoHeight - 10, 20));
     DrawGrid(dc.get(), scale, right);
     DrawBids(dc.get(), bids, scale, right);
-    DrawOrders(dc.get(), scale, *content.expert, right);
-    DrawQuote(dc.get(), scale, content.expert->market().quote(), right);
+    DrawOrders(dc.get(), scale, *content.broker, right);
+    DrawQuote(dc.get(), scale, content.broker->quote(), right);
     DrawInfo(dc.get(), content, width, height - kInfoHeight);
     BitBlt(screen, 0, 0, width, height, dc.get(), 0, 0, SRCCOPY);
   }
@@ -191,7 +191,7 @@ LRESULT CALLBACK ChartProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
       return 1;
     case WM_PAINT:
       if (const auto* content = reinterpret_cast<const ChartContent*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-          content && content->expert) {
+          content && content->broker) {
         PAINTSTRUCT paint;
         Draw(window, BeginPaint(window, &paint), *content);
         EndPaint(window, &paint);
@@ -200,7 +200,7 @@ LRESULT CALLBACK ChartProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
       break;
     case WM_PRINTCLIENT:
       if (const auto* content = reinterpret_cast<const ChartContent*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-          content && content->expert) {
+          content && content->broker) {
         Draw(window, reinterpret_cast<HDC>(wParam), *content);
         return 0;
       }

@@ -1,18 +1,19 @@
 #pragma once
 // The simulator's chart window: the bid as a line, the ask, the open orders
-// with their stops, and the latest command, drawn from the expert's state.
+// with their stops, and the expert's latest outcome, drawn from the broker.
 
 #include <windows.h>
 
 #include <string>
 
-#include "sim/expert.h"
+#include "sim/broker.h"
 
 namespace sim {
 
 struct ChartContent {
-  const Expert* expert = nullptr;
-  std::u16string lastHappening;  // shown at the bottom: what the user just did
+  const Broker* broker = nullptr;
+  std::u16string symbol;
+  std::u16string lastHappening;  // shown at the bottom: what the expert just did
 };
 
 inline constexpr wchar_t kChartViewClass[] = L"TerminalSimChart";

@@ -52,6 +52,11 @@ void Market::Step() {
   Follow();
 }
 
+void Market::Shift(std::int64_t points) {
+  bid_ = std::clamp(bid_ + points, kLowestBid, kHighestBid);
+  Follow();
+}
+
 // About one point a step, with a trend of a third of a point a step that
 // turns now and then: calm enough that distant stops hold for minutes.
 void Market::Move() {

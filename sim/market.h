@@ -18,6 +18,8 @@ class Market {
   explicit Market(std::uint64_t seed);
 
   void Step();
+  // Moves the bid, and the ask with it, by `points` at once.
+  void Shift(std::int64_t points);
 
   Quote quote() const { return {bid_, bid_ + spread_}; }
   std::int64_t spread() const { return spread_; }

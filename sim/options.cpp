@@ -37,13 +37,20 @@ ParsedOptions ParseOptions(const std::vector<std::u16string>& arguments) {
   };
   int seed = -1;
   const NumberOption numbers[] = {
-      {u"--x", &options.x, kCoordinate},           {u"--y", &options.y, kCoordinate},
-      {u"--width", &options.width, kSize},         {u"--height", &options.height, kSize},
-      {u"--publish-ms", &options.publishMs, kInterval}, {u"--tick-ms", &options.tickMs, {0, 3600000}},
+      {u"--x", &options.x, kCoordinate},
+      {u"--y", &options.y, kCoordinate},
+      {u"--width", &options.width, kSize},
+      {u"--height", &options.height, kSize},
+      {u"--publish-ms", &options.publishMs, kInterval},
+      {u"--tick-ms", &options.tickMs, {0, 3600000}},
       {u"--seed", &seed, {0, 2147483647}},
   };
   for (std::size_t at = 0; at < arguments.size(); ++at) {
     const std::u16string& name = arguments[at];
+    if (name == u"--paused") {
+      options.paused = true;
+      continue;
+    }
     if (at + 1 == arguments.size()) {
       parsed.problems.push_back(name + u": needs a value");
       break;

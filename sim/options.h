@@ -15,8 +15,9 @@ struct Options {
   int y = 40;
   int width = 1040;
   int height = 760;
-  int publishMs = 100;  // taking commands and publishing
-  int tickMs = 500;     // price steps; 0 holds the price still
+  int publishMs = 25;                 // the expert's timer: taking commands, and publishing at least every 100 ms
+  int tickMs = 500;                   // price steps; 0 holds the price still
+  bool paused = false;                // the expert starts paused
   std::optional<std::uint64_t> seed;  // none: derived from the title
 };
 
@@ -27,7 +28,7 @@ struct ParsedOptions {
 
 // The arguments after the program's name: "--account N", "--title TEXT",
 // "--x N", "--y N", "--width N", "--height N", "--publish-ms N",
-// "--tick-ms N", "--seed N".
+// "--tick-ms N", "--seed N", and "--paused" alone.
 ParsedOptions ParseOptions(const std::vector<std::u16string>& arguments);
 
 std::u16string TitleOfAccount(std::u16string_view account);

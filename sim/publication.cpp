@@ -32,27 +32,6 @@ std::u16string LotText(Centilots lot) { return core::FormatGeneral(static_cast<d
 
 std::u16string MoneyText(std::int64_t cents) { return FixedPoint(cents, 2); }
 
-std::u16string LockText(Centilots buy, Centilots sell) {
-  return LotText(buy) + u"!" + LotText(sell) + u"!" + LotText(buy - sell);
-}
-
-std::u16string BidAskText(std::u16string_view symbol, const Quote& quote) {
-  return std::u16string(symbol) + u"!" + PriceText(quote.bid) + u"!" + PriceText(quote.ask) + u"!" +
-         Digits(static_cast<std::uint64_t>(quote.ask - quote.bid));
-}
-
-std::u16string OrdersText(const std::vector<Order>& orders) {
-  std::u16string text = Digits(orders.size());
-  for (const Order& order : orders) {
-    for (const std::u16string& field : {Digits(static_cast<std::uint64_t>(order.ticket)), SideText(order.side),
-                                        LotText(order.lot), PriceText(order.openPrice)}) {
-      text += u'!';
-      text += field;
-    }
-  }
-  return text;
-}
-
 std::u16string SideText(Side side) { return side == Side::Buy ? u"buy" : u"sell"; }
 
 }  // namespace sim

@@ -19,6 +19,7 @@ constexpr int kLogHeight = 170;
 constexpr int kColumnWidth = 300;
 constexpr int kQuotesHeight = 96;
 constexpr int kLogLines = 500;
+constexpr UINT kPauseCommand = 1001;
 constexpr DWORD kChildStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 
 std::wstring MainClass() { return core::ToWide(tracking::kTerminalClass); }
@@ -85,8 +86,8 @@ void Register(HINSTANCE instance, const wchar_t* name, WNDPROC proc, int backgro
 
 HWND Child(HINSTANCE instance, const wchar_t* className, std::u16string_view text, DWORD style, HWND parent) {
   const std::wstring wide = core::ToWide(text);
-  HWND child = CreateWindowExW(0, className, wide.c_str(), kChildStyle | style, 0, 0, 0, 0, parent, nullptr, instance,
-                               nullptr);
+  HWND child =
+      CreateWindowExW(0, className, wide.c_str(), kChildStyle | style, 0, 0, 0, 0, parent, nullptr, instance, nullptr);
   SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
   return child;
 }
@@ -118,9 +119,10 @@ std::u16string OrderLine(const Order& order) {
 
 }  // namespace
 
-TerminalWindow::TerminalWindow(HINSTANCE instance, const Options& options, const Expert& expert)
-    : expert_(expert), publishMs_(options.publishMs) {
-  content_.expert = &expert;
+TerminalWindow::TerminalWindow(HINSTANCE instance, const Options& options, const Broker& broker, std::u16string symbol)
+    : broker_(broker), symbol_(std::move(symbol)), publishMs_(options.publishMs), paused_(options.paused) {
+  content_.broker = &broker;
+  content_.symbol = symbol_;
   const std::wstring mainClass = MainClass();
   Register(instance, mainClass.c_str(), MainProc, COLOR_BTNFACE);
   Register(instance, kPaneClass, PaneProc, COLOR_WINDOW);
@@ -130,31 +132,49 @@ TerminalWindow::TerminalWindow(HINSTANCE instance, const Options& options, const
   main_ = CreateWindowExW(0, mainClass.c_str(), title.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, options.x,
                           options.y, options.width, options.height, nullptr, nullptr, instance, this);
   if (!main_) return;
+  CreateMenuBar();
   CreateChildren(instance);
   Layout();
+}
+
+void TerminalWindow::Show() {
   ShowWindow(main_, SW_SHOWNORMAL);
   Refresh();
 }
 
+void TerminalWindow::CreateMenuBar() {
+  HMENU bar = CreateMenu();
+  expertMenu_ = CreatePopupMenu();
+  AppendMenuW(expertMenu_, MF_STRING, kPauseCommand, L"&Pause the expert");
+  AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(expertMenu_), L"&Expert");
+  SetMenu(main_, bar);
+  SetPaused(paused_);
+}
+
+void TerminalWindow::SetPaused(bool paused) {
+  paused_ = paused;
+  ModifyMenuW(expertMenu_, kPauseCommand, MF_BYCOMMAND | MF_STRING, kPauseCommand,
+              paused ? L"&Resume the expert" : L"&Pause the expert");
+  if (chart_) Note(paused ? u"expert paused: it takes no commands and publishes nothing" : u"expert resumed");
+  if (status_) Refresh();
+}
+
 void TerminalWindow::CreateChildren(HINSTANCE instance) {
-  const std::u16string key = expert_.key();
-  children_[0] = Child(instance, L"STATIC", u"  terminal-sim: a stand-in terminal for the order panel", SS_CENTERIMAGE,
-                       main_);
-  children_[1] = Child(instance, L"STATIC",
-                       u"  exchange key HKEY_CURRENT_USER\\" + key + u"    publishing every " + Whole(publishMs_) +
-                           u" ms",
-                       SS_CENTERIMAGE, main_);
+  children_[0] =
+      Child(instance, L"STATIC", u"  terminal-sim: a stand-in terminal for the order panel", SS_CENTERIMAGE, main_);
+  children_[1] =
+      Child(instance, L"STATIC", u"  the expert's timer: every " + Whole(publishMs_) + u" ms", SS_CENTERIMAGE, main_);
   children_[2] = Child(instance, kPaneClass, u"Quotes", 0, main_);
   quotes_ = Child(instance, L"STATIC", u"", SS_LEFT, children_[2]);
   children_[3] = Child(instance, kPaneClass, u"Open orders", 0, main_);
   orders_ = Child(instance, L"LISTBOX", u"", WS_VSCROLL | LBS_NOINTEGRALHEIGHT | LBS_NOSEL, children_[3]);
-  children_[4] = Child(instance, kPaneClass, u"Expert log: commands as they arrive", 0, main_);
+  children_[4] = Child(instance, kPaneClass, u"Experts log", 0, main_);
   log_ = Child(instance, L"LISTBOX", u"", WS_VSCROLL | WS_HSCROLL | LBS_NOINTEGRALHEIGHT | LBS_NOSEL, children_[4]);
   SendMessageW(log_, LB_SETHORIZONTALEXTENT, 2000, 0);
   children_[5] = Child(instance, L"STATIC", u"", SS_SUNKEN | SS_CENTERIMAGE, main_);
   status_ = children_[5];
   children_[6] = Child(instance, kHolderClass, u"", 0, main_);
-  chartFrame_ = Child(instance, kHolderClass, expert_.symbol() + u",H1", WS_CAPTION, children_[6]);
+  chartFrame_ = Child(instance, kHolderClass, symbol_ + u",H1", WS_CAPTION, children_[6]);
   chart_ = CreateChartView(instance, chartFrame_, &content_);
   // The panel walks the children in z-order; pin that order rather than
   // rely on where the system puts each new child.
@@ -189,6 +209,9 @@ LRESULT CALLBACK TerminalWindow::MainProc(HWND window, UINT message, WPARAM wPar
     case WM_SIZE:
       if (self && self->chart_) self->Layout();
       return 0;
+    case WM_COMMAND:
+      if (self && LOWORD(wParam) == kPauseCommand) self->SetPaused(!self->paused_);
+      return 0;
     case WM_GETMINMAXINFO:
       reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {640, 480};
       return 0;
@@ -199,12 +222,17 @@ LRESULT CALLBACK TerminalWindow::MainProc(HWND window, UINT message, WPARAM wPar
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
-void TerminalWindow::Log(const Happening& happening) {
-  std::u16string line = happening.command.empty() ? happening.outcome : happening.command + u"  ->  " + happening.outcome;
-  if (happening.sound) line += u"  (with sound)";
+void TerminalWindow::Log(std::u16string_view line, bool onChart) {
+  AddLine(TimeNow() + u"  " + std::u16string(line));
+  if (!onChart) return;
   content_.lastHappening = line;
-  AddLine(TimeNow() + u"  " + line);
   InvalidateRect(chart_, nullptr, FALSE);
+}
+
+void TerminalWindow::ShowComment(std::u16string_view text) {
+  if (text == comment_) return;
+  comment_ = text;
+  Refresh();
 }
 
 void TerminalWindow::Note(std::u16string_view text) { AddLine(TimeNow() + u"  " + std::u16string(text)); }
@@ -217,24 +245,25 @@ void TerminalWindow::AddLine(std::u16string_view line) {
 }
 
 void TerminalWindow::Refresh() {
-  const Quote quote = expert_.market().quote();
-  SetTextIfChanged(quotes_, u"  " + expert_.symbol() + u"\r\n  bid     " + PriceText(quote.bid) + u"\r\n  ask     " +
+  const Quote quote = broker_.quote();
+  SetTextIfChanged(quotes_, u"  " + symbol_ + u"\r\n  bid     " + PriceText(quote.bid) + u"\r\n  ask     " +
                                 PriceText(quote.ask) + u"\r\n  spread  " + Whole(quote.ask - quote.bid));
-  const Book& book = expert_.book();
-  SetTextIfChanged(status_, u"  " + Whole(book.Orders().size()) + u" open orders    buy " +
-                                LotText(book.Total(Side::Buy)) + u"    sell " + LotText(book.Total(Side::Sell)) +
-                                u"    profit " + MoneyText(book.FloatingCents(quote)) + u"    closed " +
-                                MoneyText(book.ClosedCents()));
+  const Book& book = broker_.book();
+  SetTextIfChanged(status_, std::u16string(paused_ ? u"  expert paused" : u"  expert running") + u"    " +
+                                Whole(book.Orders().size()) + u" open orders    buy " + LotText(book.Total(Side::Buy)) +
+                                u"    sell " + LotText(book.Total(Side::Sell)) + u"    profit " +
+                                MoneyText(book.FloatingCents(quote)) + u"    closed " + MoneyText(book.ClosedCents()) +
+                                u"    " + comment_);
   RefreshOrders();
   InvalidateRect(chart_, nullptr, FALSE);
 }
 
 void TerminalWindow::RefreshOrders() {
-  if (expert_.book().Revision() == shownRevision_) return;
-  shownRevision_ = expert_.book().Revision();
+  if (broker_.book().Revision() == shownRevision_) return;
+  shownRevision_ = broker_.book().Revision();
   SendMessageW(orders_, WM_SETREDRAW, FALSE, 0);
   SendMessageW(orders_, LB_RESETCONTENT, 0, 0);
-  for (const Order& order : expert_.book().Orders()) {
+  for (const Order& order : broker_.book().Orders()) {
     const std::wstring line = core::ToWide(OrderLine(order));
     SendMessageW(orders_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
   }

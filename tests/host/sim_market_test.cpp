@@ -1,10 +1,9 @@
-#include "sim/market.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "sim/book.h"
+#include "sim/market.h"
 #include "sim/publication.h"
 
 namespace {
@@ -78,8 +77,6 @@ TEST(Publication, FormatsPricesLotsAndMoneyExactly) {
   EXPECT_EQ(sim::MoneyText(-5), u"-0.05");
   EXPECT_EQ(sim::MoneyText(123456), u"1234.56");
   EXPECT_EQ(sim::MoneyText(0), u"0.00");
-  EXPECT_EQ(sim::LockText(10, 30), u"0.1!0.3!-0.2");
-  EXPECT_EQ(sim::BidAskText(u"EURUSD", {110000, 110013}), u"EURUSD!1.10000!1.10013!13");
 }
 
 class BookAtOneQuote : public testing::Test {
@@ -89,26 +86,28 @@ class BookAtOneQuote : public testing::Test {
 };
 
 TEST_F(BookAtOneQuote, ClosingBuysAtTheBidAndSellsAtTheAskRealisesTheirProfit) {
-  book.Open(sim::Side::Buy, 10, {109900, 109910});  // bought at 1.09910
+  book.Open(sim::Side::Buy, 10, {109900, 109910});   // bought at 1.09910
   book.Open(sim::Side::Sell, 20, {110100, 110110});  // sold at 1.10100
   EXPECT_EQ(book.FloatingCents(quote), (110000 - 109910) * 10 + (110100 - 110010) * 20);
-  EXPECT_EQ(book.CloseSide(sim::Side::Buy, 100, quote), 10);
-  EXPECT_EQ(book.ClosedCents(), 900);
-  EXPECT_TRUE(book.CloseTicket(100002, quote));
+  EXPECT_TRUE(book.Close(100001, 4, quote));  // in part
+  EXPECT_EQ(book.ClosedCents(), 360);
+  EXPECT_FALSE(book.Close(100001, 7, quote)) << "more than is open";
+  EXPECT_TRUE(book.Close(100001, 6, quote));
+  EXPECT_TRUE(book.Close(100002, 20, quote));
   EXPECT_EQ(book.ClosedCents(), 900 + 1800);
-  EXPECT_FALSE(book.CloseTicket(100002, quote));
+  EXPECT_FALSE(book.Close(100002, 20, quote));
   EXPECT_TRUE(book.Orders().empty());
 }
 
 TEST_F(BookAtOneQuote, CloseByPairsAtTheOpenPricesWithoutTheSpread) {
   book.Open(sim::Side::Buy, 10, {109900, 109910});
   const auto sell = book.Open(sim::Side::Sell, 30, quote);
-  EXPECT_EQ(book.CloseBy(*sell), 10);
+  EXPECT_TRUE(book.CloseBy(sell, 100001));
   EXPECT_EQ(book.ClosedCents(), (110000 - 109910) * 10);
   ASSERT_EQ(book.Orders().size(), 1u);
   EXPECT_EQ(book.Orders()[0].lot, 20);
-  EXPECT_EQ(book.CloseBy(*sell), 0);  // nothing left on the other side
-  EXPECT_EQ(book.CloseBy(999), 0);
+  EXPECT_FALSE(book.CloseBy(sell, 100001)) << "closed already";
+  EXPECT_FALSE(book.CloseBy(sell, 999));
 }
 
 TEST_F(BookAtOneQuote, StopsAreReachedOnTheClosingSideOfTheQuote) {
@@ -143,7 +142,7 @@ TEST_F(BookAtOneQuote, StopsAreReachedOnTheClosingSideOfTheQuote) {
 TEST_F(BookAtOneQuote, RevisionChangesOnlyWithTheOrders) {
   const auto before = book.Revision();
   book.CloseAtStops(quote);
-  book.CloseSide(sim::Side::Buy, 10, quote);
+  book.Close(123, 10, quote);
   EXPECT_EQ(book.Revision(), before);
   book.Open(sim::Side::Buy, 10, quote);
   EXPECT_NE(book.Revision(), before);

@@ -1,6 +1,6 @@
-#include "sim/options.h"
-
 #include <gtest/gtest.h>
+
+#include "sim/options.h"
 
 namespace {
 
@@ -8,14 +8,15 @@ TEST(SimulatorOptions, DefaultsMakeOneTerminal) {
   const auto parsed = sim::ParseOptions({});
   EXPECT_TRUE(parsed.problems.empty());
   EXPECT_EQ(parsed.options.title, u"12345: Demo-Server - EURUSD,H1");
-  EXPECT_EQ(parsed.options.publishMs, 100);
+  EXPECT_EQ(parsed.options.publishMs, 25);
+  EXPECT_FALSE(parsed.options.paused);
   EXPECT_FALSE(parsed.options.seed);
 }
 
 TEST(SimulatorOptions, ReadsEveryOption) {
-  const auto parsed = sim::ParseOptions({u"--account", u"777", u"--x", u"-20", u"--y", u"30", u"--width", u"640",
-                                         u"--height", u"480", u"--publish-ms", u"1", u"--tick-ms", u"0", u"--seed",
-                                         u"9"});
+  const auto parsed =
+      sim::ParseOptions({u"--account", u"777", u"--x", u"-20", u"--y", u"30", u"--width", u"640", u"--height", u"480",
+                         u"--publish-ms", u"1", u"--paused", u"--tick-ms", u"0", u"--seed", u"9"});
   EXPECT_TRUE(parsed.problems.empty());
   const sim::Options& o = parsed.options;
   EXPECT_EQ(o.title, u"777: Demo-Server - EURUSD,H1");
@@ -23,6 +24,7 @@ TEST(SimulatorOptions, ReadsEveryOption) {
             std::vector<int>({-20, 30, 640, 480, 1, 0}));
   EXPECT_EQ(o.seed, 9u);
   EXPECT_EQ(sim::SeedOf(o), 9u);
+  EXPECT_TRUE(o.paused);
 }
 
 TEST(SimulatorOptions, TheWholeTitleOverridesTheAccountInAnyOrder) {

@@ -4,9 +4,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "sim/broker.h"
 #include "sim/chart_view_win32.h"
-#include "sim/expert.h"
-#include "tests/support/memory_store.h"
 
 namespace {
 
@@ -36,13 +35,12 @@ std::size_t ColoursOf(std::vector<DWORD> pixels) {
 }
 
 TEST(SimulatorChart, DrawsTheMovingPrice) {
-  testing_support::MemoryStore store;
-  sim::Expert expert(store, u"chart-test", 7);
-  const sim::ChartContent content{&expert, u""};
+  sim::Broker broker(7);
+  const sim::ChartContent content{&broker, u"EURUSD", u""};
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   sim::RegisterChartView(instance);
-  const HWND frame = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr, nullptr,
-                                     instance, nullptr);
+  const HWND frame =
+      CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr, nullptr, instance, nullptr);
   ASSERT_TRUE(frame);
   const HWND chart = sim::CreateChartView(instance, frame, &content);
   ASSERT_TRUE(chart);
@@ -50,7 +48,7 @@ TEST(SimulatorChart, DrawsTheMovingPrice) {
 
   const std::vector<DWORD> before = PictureOf(chart);
   EXPECT_GT(ColoursOf(before), 4u);  // a price line, grid, labels: not a blank area
-  for (int step = 0; step < 20; ++step) expert.StepMarket();
+  for (int step = 0; step < 20; ++step) broker.Step();
   EXPECT_NE(PictureOf(chart), before);
   DestroyWindow(frame);
 }

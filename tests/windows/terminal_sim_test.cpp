@@ -68,8 +68,8 @@ TEST(TerminalSimulator, HasTheTerminalsClassTitleAndChartWhereThePanelLooks) {
   GetWindowRect(simulator.window(), &mainRect);
   EXPECT_GE(chartRect.right - chartRect.left, 300);
   EXPECT_GE(chartRect.bottom - chartRect.top, 200);
-  EXPECT_TRUE(chartRect.left >= mainRect.left && chartRect.right <= mainRect.right &&
-              chartRect.top >= mainRect.top && chartRect.bottom <= mainRect.bottom);
+  EXPECT_TRUE(chartRect.left >= mainRect.left && chartRect.right <= mainRect.right && chartRect.top >= mainRect.top &&
+              chartRect.bottom <= mainRect.bottom);
   // The chart is the one place of its kind: no other child of the main window
   // leads to it.
   int siblingsAfter = 0;
@@ -123,19 +123,73 @@ TEST(TerminalSimulator, ShowsEachCommandInItsLogAsItArrives) {
   const HWND log = GetWindow(NthChild(simulator.window(), 5), GW_CHILD);
   ASSERT_EQ(ClassOf(log), L"ListBox");
   auto logged = [&](const std::wstring& part) {
-    return WaitFor([&] {
-      const auto lines = ListLines(log);
-      return !lines.empty() && lines.back().find(part) != std::wstring::npos;
-    }, 5s);
+    return WaitFor(
+        [&] {
+          const auto lines = ListLines(log);
+          return std::any_of(lines.begin(), lines.end(),
+                             [&](const std::wstring& line) { return line.find(part) != std::wstring::npos; });
+        },
+        5s);
   };
   ASSERT_TRUE(exchange.Send(u"b!0.1!sn!bf!f!-35!-100$tpc$!999!stop!"));
-  EXPECT_TRUE(logged(L"b!0.1!sn!bf!f!-35!-100$tpc$!999!stop!  ->  opened #100001 buy 0.1 at 1.10012"));
+  EXPECT_TRUE(logged(L"command b!0.1!sn!bf!f!-35!-100$tpc$!999!stop!: ok!opened #100001 buy 0.1 at 1.10012"));
+  EXPECT_TRUE(logged(L"(sound ok.wav)"));
   ASSERT_TRUE(exchange.Send(u"b!0.1!sn!bf!f!-35!-100$tpc$!999!stop!"));
-  EXPECT_TRUE(logged(L"opened #100002"));
+  EXPECT_TRUE(logged(L"ok!opened #100002"));
   ASSERT_TRUE(exchange.Send(u"ct!55!stop!stop!stop!stop!stop!stop!stop!stop"));
-  EXPECT_TRUE(logged(L"refused: no open order #55"));
+  EXPECT_TRUE(logged(L"err!no open order #55"));
+  EXPECT_TRUE(exchange.Shows(u"otvet", u"err!no open order #55 on EURUSD"));
   ASSERT_TRUE(exchange.Send(u"s!x"));
-  EXPECT_TRUE(logged(L"s!x  ->  ignored: "));
+  EXPECT_TRUE(logged(L"command s!x: err!malformed command"));
+}
+
+// The expert's pause, from the command line and from the Expert menu: while
+// paused it takes nothing and its pulse stands still.
+TEST(TerminalSimulator, PausesAndResumesTheExpert) {
+  const std::wstring account = AccountOf(8);
+  Exchange exchange(account);
+  Simulator simulator = Simulator::OfAccount(account, L"--paused");
+  ASSERT_TRUE(simulator.window());
+  ASSERT_TRUE(exchange.Shows(u"puls", exchange.Read(u"puls")));
+  const std::u16string pulse = exchange.Read(u"puls");
+  ASSERT_FALSE(pulse.empty()) << "it pulses once as it starts";
+  exchange.Write(u"prikaz", u"b!0.1!sn!bf!f!35!100$tpc$!999!stop!");
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  EXPECT_EQ(exchange.Read(u"prikaz"), u"b!0.1!sn!bf!f!35!100$tpc$!999!stop!");
+  EXPECT_EQ(exchange.Read(u"puls"), pulse);
+
+  const auto choose = [&] {
+    SetForegroundWindow(simulator.window());
+    for (const WORD key : {static_cast<WORD>(VK_MENU), static_cast<WORD>('E')}) {
+      INPUT press{};
+      press.type = INPUT_KEYBOARD;
+      press.ki.wVk = key;
+      SendInput(1, &press, sizeof press);
+    }
+    for (const WORD key : {static_cast<WORD>('E'), static_cast<WORD>(VK_MENU)}) {
+      INPUT release{};
+      release.type = INPUT_KEYBOARD;
+      release.ki.wVk = key;
+      release.ki.dwFlags = KEYEVENTF_KEYUP;
+      SendInput(1, &release, sizeof release);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    for (const DWORD flags : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
+      INPUT enter{};
+      enter.type = INPUT_KEYBOARD;
+      enter.ki.wVk = VK_RETURN;
+      enter.ki.dwFlags = flags;
+      SendInput(1, &enter, sizeof enter);
+    }
+  };
+  choose();
+  // The command that waited while the expert was paused is discarded, not
+  // carried out late.
+  EXPECT_TRUE(exchange.Shows(u"prikaz", u""));
+  EXPECT_TRUE(exchange.Shows(u"r_ord", u"0"));
+  EXPECT_TRUE(WaitFor([&] { return exchange.Read(u"puls") != pulse; }, 5s));
+  ASSERT_TRUE(exchange.Send(u"b!0.1!sn!bf!f!35!100$tpc$!999!stop!"));
+  EXPECT_TRUE(exchange.Shows(u"r_ord", u"1!100001!buy!0.1!1.10012"));
 }
 
 TEST(TerminalSimulator, TwoSimulatorsKeepToTheirOwnKeys) {

@@ -1,0 +1,20 @@
+#pragma once
+// The shipped expert compiled as C++: its source is included into a class
+// over the MQL4 runtime, so that its globals are members and every chart's
+// expert is an object of its own.
+
+#include "sim/mql4/runtime.h"
+
+namespace mql4 {
+
+// An input of the expert is a global the user sets before it starts.
+#define input
+
+struct ExpertProgram : Runtime {
+  using Runtime::Runtime;
+#include "expert/orderpanel_expert.mq4"
+};
+
+#undef input
+
+}  // namespace mql4

@@ -1,0 +1,77 @@
+#pragma once
+// The shipped expert on the charts of a terminal with a simulated broker,
+// driven the way the terminal drives it: timer events at its interval, ticks
+// when the price moves, with a clock the test moves.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sim/broker.h"
+#include "sim/expert_program.h"
+#include "tests/support/fake_terminal.h"
+
+namespace testing_support {
+
+class ExpertBench {
+ public:
+  static constexpr char16_t kKey[] = u"12345";
+
+  // `charts` charts in the terminal's workspace, the first on top.
+  explicit ExpertBench(int charts = 1, std::uint64_t seed = 1) : broker(seed) {
+    main_ = terminal.AddWindow(0, u"12345: Demo-Server - EURUSD,H1");
+    int workspace = 0;
+    for (int i = 0; i < 7; ++i) workspace = terminal.AddWindow(main_);
+    for (int i = 0; i < charts; ++i) {
+      frames_.push_back(terminal.AddWindow(workspace));
+      const int chart = terminal.AddWindow(frames_.back());
+      programs.push_back(std::make_unique<mql4::ExpertProgram>(terminal, broker, chart));
+    }
+    terminal.Raise(frames_.front());
+  }
+
+  sim::Broker broker;
+  FakeTerminal terminal;
+  std::vector<std::unique_ptr<mql4::ExpertProgram>> programs;
+
+  mql4::ExpertProgram& expert(int chart = 0) { return *programs[chart]; }
+  void StartAll() {
+    for (auto& program : programs) program->OnInit();
+  }
+  void BringToTop(int chart) { terminal.Raise(frames_[chart]); }
+
+  // Moves the clock by `ms`, with every expert's timer events on the way.
+  void Run(unsigned ms) {
+    for (unsigned passed = 0; passed < ms; passed += kStepMs) {
+      terminal.now += kStepMs;
+      for (auto& program : programs)
+        if (program->TimerMilliseconds() && terminal.now % program->TimerMilliseconds() == 0) program->OnTimer();
+    }
+  }
+  // A tick: the price moves by `points`, and every expert hears of it.
+  void Tick(std::int64_t points) {
+    broker.Shift(points);
+    for (auto& program : programs) {
+      program->RefreshRates();
+      program->OnTick();
+    }
+  }
+
+  std::u16string Read(const std::u16string& name) const { return terminal.Value(kKey, name); }
+  void Write(const std::u16string& name, const std::u16string& value) { terminal.registry[kKey][name] = value; }
+  // Writes the command as the panel does and gives the expert `ms` for it.
+  std::u16string Send(const std::u16string& command, unsigned ms = 100) {
+    Write(u"otvet", u"");
+    Write(u"prikaz", command);
+    Run(ms);
+    return Read(u"otvet");
+  }
+  const std::vector<sim::Order>& Orders() const { return broker.book().Orders(); }
+
+ private:
+  static constexpr unsigned kStepMs = 5;
+  int main_ = 0;
+  std::vector<int> frames_;
+};
+
+}  // namespace testing_support
