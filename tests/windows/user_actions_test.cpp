@@ -44,17 +44,13 @@ HWND InGroup(const RunningPanel& panel, POINT group, POINT control) {
 constexpr POINT kLotGroup{8, 64}, kOrderGroup{79, 64};
 
 // Where the user can reach it with the mouse: a panel started by a program
-// without a window of its own may come up off the screen.
-void OnScreen(HWND window) {
-  RECT frame;
-  GetWindowRect(window, &frame);
-  if (frame.left < 0 || frame.top < 0 || frame.right > GetSystemMetrics(SM_CXSCREEN) ||
-      frame.bottom > GetSystemMetrics(SM_CYSCREEN))
-    SetWindowPos(window, nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+// without a window of its own may come up off the screen, or at the corner
+// where windows of tests running alongside come up.
+void PlaceForTheUser(const RunningPanel& panel) {
+  SetWindowPos(panel.Window(), nullptr, 640, 360, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
 
 bool BringToFront(HWND window) {
-  OnScreen(window);
   return PumpUntil(
       [&] {
         if (GetForegroundWindow() == window) return true;
@@ -124,6 +120,7 @@ TEST(UserActions, EveryWayOfClosingTheWindowStoresTheSettings) {
     testing_support::PanelValuesSetAside aside;  // each run starts as the first
     RunningPanel panel;
     ASSERT_TRUE(panel.Window());
+    PlaceForTheUser(panel);
     ASSERT_TRUE(BringToFront(panel.Window()));
     EXPECT_EQ(testing_support::ValueCount(L"nastr"), 0u);
     way.close(panel.Window());
@@ -140,6 +137,7 @@ TEST(UserActions, ATickedBoxAndTypedLotsAndLifetimeSurviveTheWindowMenusCloseAnd
   {
     RunningPanel panel;
     ASSERT_TRUE(panel.Window());
+    PlaceForTheUser(panel);
     ASSERT_TRUE(BringToFront(panel.Window()));
     // "настройки" of the form's menu opens the full layout.
     ChooseWithRealInput(panel, panel.ControlAt(8, 26), 0);
@@ -178,6 +176,7 @@ TEST(UserActions, ATickedBoxAndTypedLotsAndLifetimeSurviveTheWindowMenusCloseAnd
 
   RunningPanel again;
   ASSERT_TRUE(again.Window());
+  PlaceForTheUser(again);
   EXPECT_TRUE(Checked(InGroup(again, kOrderGroup, {8, 16})));
   EXPECT_EQ(TextOf(InGroup(again, kOrderGroup, {8, 80})), L"120");
   const HWND buyFirstLot = again.ControlAt(8, 0);
@@ -195,7 +194,7 @@ TEST(UserActions, EveryPressOfADoubleClickOrABurstOnAGlassButtonSendsItsCommand)
   const std::wstring key = L"UserActions" + std::to_wstring(GetCurrentProcessId());
   RunningPanel panel;
   ASSERT_TRUE(panel.Window());
-  OnScreen(panel.Window());
+  PlaceForTheUser(panel);
   testing_support::StandInTerminal terminal(key, 500, 400);
   ASSERT_TRUE(BringToFront(terminal.Window()));
   const auto published = [&] { terminal.Publish(L"lock", L"0.3!0.2!0.1"); };
@@ -256,6 +255,7 @@ TEST(UserActions, EveryPressOfADoubleClickOrABurstOnAGlassButtonSendsItsCommand)
 TEST(UserActions, TheOrdersMenuOfACloseButtonClosesTheChosenOrderAlsoWhenAskedForAgainWhileOpen) {
   RunningPanel panel;
   ASSERT_TRUE(panel.Window());
+  PlaceForTheUser(panel);
   const auto publish = [](const std::wstring& orders) {
     testing_support::WriteRaw(L"", L"r_ord", REG_SZ, orders.c_str(), static_cast<DWORD>((orders.size() + 1) * 2));
   };
