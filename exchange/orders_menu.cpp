@@ -1,6 +1,8 @@
 #include "exchange/orders_menu.h"
 
 #include <algorithm>
+#include <deque>
+#include <iterator>
 
 #include "core/display_text.h"
 #include "core/fields.h"
@@ -17,31 +19,29 @@ OrderList OrderListFrom(std::u16string text) {
 }
 
 std::vector<OrderEntry> OrderEntriesFrom(std::u16string_view text, std::int32_t count) {
-  std::vector<OrderEntry> entries;
-  if (count <= 0) return entries;
-  const std::size_t wanted = std::min<std::size_t>(static_cast<std::size_t>(count), kMaxOrderEntries);
-  // One pass over the fields: field 1 is the count, then four per order.
-  std::vector<std::u16string_view> fields;
-  std::size_t start = 0;
-  while (start < text.size() && fields.size() < 1 + 4 * wanted) {
-    const std::size_t end = std::min(text.find(u'!', start), text.size());
-    fields.push_back(text.substr(start, end - start));
+  // The menu shows the last orders first, so a cut keeps the last ones.
+  std::deque<OrderEntry> kept;
+  std::size_t start = core::FieldOf(u'!', text, 1).size() + 1;  // past the count
+  const auto next = [&] {
+    const std::size_t at = std::min(start, text.size());
+    const std::size_t end = std::min(text.find(u'!', at), text.size());
     start = end + 1;
-  }
-  const auto field = [&](std::size_t n) { return n <= fields.size() ? fields[n - 1] : std::u16string_view(); };
-  for (std::size_t i = 0; i < wanted; ++i) {
-    const std::u16string_view ticket = field(4 * i + 2);
-    if (ticket.empty()) break;
-    // A ticket too long to show whole could not be sent back whole either.
-    if (ticket.size() > core::kMaxShownChars) continue;
-    const std::u16string_view type = field(4 * i + 3);
+    return text.substr(at, end - at);
+  };
+  // Orders past the end of the text have no ticket: none of them is looked at.
+  for (std::int32_t i = 0; i < count && start < text.size(); ++i) {
+    const std::u16string_view ticket = next(), type = next(), third = next(), fourth = next();
+    // An order without a ticket could not be closed from its entry, and a
+    // ticket too long to show whole could not be sent back whole either.
+    if (ticket.empty() || ticket.size() > core::kMaxShownChars) continue;
     OrderEntry entry;
-    entry.caption.append(ticket).append(u"    ").append(type).append(u" ").append(field(4 * i + 4));
-    entry.caption.append(u"   ").append(field(4 * i + 5));
+    entry.caption.append(ticket).append(u"    ").append(type).append(u" ").append(third);
+    entry.caption.append(u"   ").append(fourth);
     entry.imageIndex = type == u"buy" || type == u"BUY" ? 1 : 0;
-    entries.push_back(std::move(entry));
+    kept.push_back(std::move(entry));
+    if (kept.size() > kMaxOrderEntries) kept.pop_front();
   }
-  return entries;
+  return {std::make_move_iterator(kept.begin()), std::make_move_iterator(kept.end())};
 }
 
 std::u16string TicketOf(std::u16string_view caption) { return core::parser(u' ', caption, 1); }

@@ -11,7 +11,8 @@
 
 namespace exchange {
 
-// More entries than this make no usable menu; the rest are left out.
+// More entries than this make no usable menu; the first orders of a longer
+// list are left out, so that the menu keeps those it shows at its top.
 inline constexpr std::size_t kMaxOrderEntries = 500;
 
 // What the list read now says: its text (or "0!stop" when its count is not a
@@ -28,8 +29,8 @@ struct OrderEntry {
   friend bool operator==(const OrderEntry&, const OrderEntry&) = default;
 };
 
-// One entry per order present, in the list's order: at most `count`, and
-// none past the first order without a ticket.
+// One entry per order of the first `count` that has a ticket, in the list's
+// order; of more than kMaxOrderEntries, the last ones.
 std::vector<OrderEntry> OrderEntriesFrom(std::u16string_view text, std::int32_t count);
 
 // The ticket an entry stands for: its caption before the first blank.

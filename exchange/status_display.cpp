@@ -28,7 +28,9 @@ CloseCaptions CloseCaptionsFrom(std::u16string_view lock, bool separateAmounts) 
     return {Magnitude(AmountOf(core::FieldOf(u'!', lock, 1))), Magnitude(AmountOf(core::FieldOf(u'!', lock, 2)))};
   const std::u16string_view net = core::FieldOf(u'!', lock, 3);
   const double amount = AmountOf(net);
-  if (amount > 0) return {u"0", core::ShownText(net)};  // shown as it stands, not reformatted
+  // Shown as it stands, not reformatted; the button sends its caption, so a
+  // text too long to show whole goes as the amount it stands for.
+  if (amount > 0) return {u"0", net.size() <= core::kMaxShownChars ? std::u16string(net) : Magnitude(amount)};
   if (amount < 0) return {Magnitude(amount), u"0"};
   return {u"0", u"0"};
 }

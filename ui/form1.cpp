@@ -186,6 +186,7 @@ void TForm1::BindEvents() {
   N1->OnClick = [this](toolkit::MenuItem&) { N1Click(); };
   N4->OnClick = [this](toolkit::MenuItem&) { N4Click(); };
   N2->OnClick = [this](toolkit::MenuItem&) { N2Click(); };
+  OnClose = [this] { FormClose(); };
 }
 
 std::u16string TForm1::parser(char16_t Char, std::u16string_view S, std::int32_t Count) const {

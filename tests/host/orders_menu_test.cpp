@@ -47,7 +47,9 @@ TEST(OrderEntries, OnePerOrderPresent) {
       {u"4!1!BUY!!!2!Buy!!!3!SELL!!!4!!!", 4,
        {{u"1    BUY    ", 1}, {u"2    Buy    ", 0}, {u"3    SELL    ", 0}, {u"4        ", 0}}},
       {u"5!7!buy!a!b", 5, {{u"7    buy a   b", 1}}},  // no entries past the orders present
-      {u"2!!buy!a!b!8!buy!c!d", 2, {}},                // nor past one without a ticket
+      // Only the order without a ticket is left out, and none past the count.
+      {u"3!!buy!a!b!8!buy!c!d!9!sell!e!f", 3, {{u"8    buy c   d", 1}, {u"9    sell e   f", 0}}},
+      {u"3!1!buy!a!b!!!!!3!sell!e!f", 2, {{u"1    buy a   b", 1}}},
       {u"0!1!buy!a!b", 0, {}},
       {u"-1!1!buy!a!b", -1, {}},
       {u"1!9 9!buy!a!b", 1, {{u"9 9    buy a   b", 1}}},
@@ -58,11 +60,18 @@ TEST(OrderEntries, OnePerOrderPresent) {
   }
 }
 
-TEST(OrderEntries, HugeCountsAndListsStayBounded) {
+// A cut keeps the orders that the menu shows at its top: the last ones.
+TEST(OrderEntries, HugeCountsAndListsStayBoundedToTheLastOrders) {
   std::u16string many = u"2147483647";
-  for (int i = 0; i < 20000; ++i) many += u"!" + std::u16string(1, u'1' + i % 9) + u"!buy!x!y";
+  // Every seventh order is followed by one without a ticket.
+  for (int i = 1; i <= 20000; ++i) {
+    const std::string ticket = std::to_string(i);
+    many += u"!" + std::u16string(ticket.begin(), ticket.end()) + (i % 7 ? u"!buy!x!y" : u"!buy!x!y!!!!");
+  }
   const auto entries = exchange::OrderEntriesFrom(many, std::numeric_limits<std::int32_t>::max());
-  EXPECT_EQ(entries.size(), exchange::kMaxOrderEntries);
+  ASSERT_EQ(entries.size(), exchange::kMaxOrderEntries);
+  EXPECT_EQ(entries.back().caption, u"20000    buy x   y");
+  EXPECT_EQ(entries.front().caption, u"19501    buy x   y");
   EXPECT_TRUE(exchange::OrderEntriesFrom(u"2147483647!", std::numeric_limits<std::int32_t>::max()).empty());
 }
 

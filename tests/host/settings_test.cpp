@@ -113,7 +113,7 @@ TEST(SettingsSave, CloseWritesEditsAndFlagsOnly) {
   Started s;
   s.fake.store.values.clear();
   s.form.CheckBox2.SetChecked(true);  // clears CheckBox8
-  s.form.FormClose();
+  s.form.OnClose();                   // the close event, as the window raises it
   const auto& v = s.fake.store.values;
   EXPECT_EQ(v.size(), 15u);
   EXPECT_EQ(s.fake.store.Get(u"nastr", u"v1"), u"0.1");

@@ -4,6 +4,8 @@
 
 #include <limits>
 
+#include "core/display_text.h"
+
 namespace {
 
 using exchange::BarColors;
@@ -15,6 +17,7 @@ TEST(CloseCaptions, FollowTheAmountsByMode) {
     bool separate;
     CloseCaptions expected;
   };
+  const std::u16string longest = std::u16string(core::kMaxShownChars - 1, u'0') + u"7";  // shown whole
   const Case cases[] = {
       {u"0.3!0.1!0.2", true, {u"0.3", u"0.1"}},
       {u"-0.2!abc", true, {u"0.2", u"0"}},
@@ -33,6 +36,11 @@ TEST(CloseCaptions, FollowTheAmountsByMode) {
       {u"0", false, {u"0", u"0"}},
       {u"", true, {u"0", u"0"}},
       {u"-12345678.123456789!0!0", true, {u"12345678.1234568", u"0"}},
+      // A net amount too long to show whole: the amount it stands for, never a cut text.
+      {u"0!0!0.1" + std::u16string(core::kMaxShownChars, u'0'), false, {u"0", u"0.1"}},
+      {u"0!0!" + longest, false, {u"0", longest}},
+      {u"0!0!0" + longest, false, {u"0", u"7"}},
+      {u"0!0!+" + std::u16string(300, u'0') + u"2.50", false, {u"0", u"2.5"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.lock) + (c.separate ? " separate" : " net"));
@@ -73,7 +81,8 @@ TEST(Title, ComesCutToTheShownBound) {
     SCOPED_TRACE(testing::PrintToString(c.bidAsk.size()));
     EXPECT_EQ(exchange::TitleFrom(c.bidAsk, c.profit, all), c.expected);
   }
-  EXPECT_EQ(exchange::CloseCaptionsFrom(u"0!0!1" + std::u16string(300, u'0'), false).sell, u"1" + std::u16string(254, u'0'));
+  // A close button's caption is the amount it sends: never cut, but formatted.
+  EXPECT_EQ(exchange::CloseCaptionsFrom(u"0!0!1" + std::u16string(300, u'0'), false).sell, u"1E300");
 }
 
 TEST(BarColors, LevelIntensityAndDirectionSign) {

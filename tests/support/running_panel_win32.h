@@ -1,11 +1,13 @@
 #pragma once
 // The real orderpanel.exe, started from beside the test program, with its
-// form window found; closed again at the end.
+// form window found; closed again at the end. The account's own values of the
+// panel are set aside while it runs and put back once it ended.
 
 #include <windows.h>
 
 #include <string>
 
+#include "tests/support/user_values_win32.h"
 #include "tests/support/window_probe_win32.h"
 #include "toolkit/win32/form_view_win32.h"
 
@@ -56,6 +58,7 @@ class RunningPanel {
  private:
   HWND FindOwnWindow() const { return WindowOfProcess(toolkit::win32::kFormWindowClass, process_.dwProcessId); }
 
+  PanelValuesSetAside values_;  // first made, last gone: after the panel's own close
   PROCESS_INFORMATION process_{};
   HWND window_ = nullptr;
 };

@@ -1,17 +1,20 @@
 #pragma once
 // A bare window of the terminal's class in front, so that the real panel
-// takes its key, and the status values an expert would publish under it.
+// takes its key, and the status values an expert would publish under it;
+// the key is put back as it was when the window goes.
 
 #include <windows.h>
 
 #include <string>
+
+#include "tests/support/user_values_win32.h"
 
 namespace testing_support {
 
 class StandInTerminal {
  public:
   // The title is `key` + ": Demo"; the window lies at `left`, `top`.
-  StandInTerminal(std::wstring key, int left, int top) : key_(std::move(key)) {
+  StandInTerminal(std::wstring key, int left, int top) : key_(std::move(key)), saved_(key_) {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = DefWindowProcW;
@@ -25,10 +28,7 @@ class StandInTerminal {
   }
   StandInTerminal(const StandInTerminal&) = delete;
   StandInTerminal& operator=(const StandInTerminal&) = delete;
-  ~StandInTerminal() {
-    DestroyWindow(window_);
-    RegDeleteTreeW(HKEY_CURRENT_USER, key_.c_str());
-  }
+  ~StandInTerminal() { DestroyWindow(window_); }
 
   HWND Window() const { return window_; }
 
@@ -43,6 +43,7 @@ class StandInTerminal {
 
  private:
   std::wstring key_;
+  SavedKey saved_;  // the key goes back to what it held
   HWND window_ = nullptr;
 };
 

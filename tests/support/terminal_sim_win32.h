@@ -6,13 +6,15 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "core/registry_store_win32.h"
 #include "core/win32_text.h"
-#include "tests/support/window_probe_win32.h"
 #include "tests/support/raw_registry_win32.h"
+#include "tests/support/user_values_win32.h"
+#include "tests/support/window_probe_win32.h"
 #include "tracking/tracking_tick.h"
 
 namespace testing_support {
@@ -104,13 +106,20 @@ class Simulator {
   HWND window_ = nullptr;
 };
 
-// The exchange key of one simulator, emptied before and after the test. The
-// empty key is the root of HKEY_CURRENT_USER: there only the exchange's own
-// values go, never the whole tree.
+// The exchange key of one simulator, emptied for the test and put back as it
+// was after it. The empty key is the root of HKEY_CURRENT_USER: there only the
+// exchange's own values go, never the whole tree.
 class Exchange {
  public:
-  explicit Exchange(const std::wstring& key) : key_(key) { Clear(); }
-  ~Exchange() { Clear(); }
+  explicit Exchange(const std::wstring& key) : key_(key) {
+    if (key_.empty()) {
+      root_.emplace(ExchangeValueNames());
+      root_->Clear();
+    } else {
+      saved_.emplace(key_);
+      DeleteTree(key_);
+    }
+  }
   Exchange(const Exchange&) = delete;
   Exchange& operator=(const Exchange&) = delete;
 
@@ -129,14 +138,9 @@ class Exchange {
   }
 
  private:
-  void Clear() {
-    if (!key_.empty()) return DeleteTree(key_);
-    for (const wchar_t* name :
-         {L"prikaz", L"lock", L"bid_ask", L"profit", L"macd_uroven", L"macd_napravl", L"r_ord", L"profil2"})
-      DeleteRootValue(name);
-  }
-
   std::wstring key_;
+  std::optional<SavedKey> saved_;
+  std::optional<SavedRootValues> root_;
   core::RegistryStore store_;
 };
 

@@ -5,9 +5,9 @@
 #include <set>
 #include <thread>
 
-#include "core/registry_store_win32.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/raw_registry_win32.h"
+#include "tests/support/throwaway_store_win32.h"
 #include "ui/form1.h"
 
 namespace {
@@ -16,8 +16,8 @@ namespace {
 // reads them: every caption and title shown must come from a value that was
 // really published, never from a mixture.
 TEST(ConcurrentWriter, TheStatusShownIsAlwaysAPublishedOne) {
-  testing_support::ThrowawayKey key(L"concurrent");
-  const std::wstring path = key.path();
+  testing_support::ThrowawayStore store(L"concurrent");
+  const std::wstring path = store.PathOf(L"terminal");
   const wchar_t* locks[] = {L"0.3!0.1!0.2", L"12.5!7.25!-5.25", L"1000000.5!0.001!999"};
   const wchar_t* quotes[] = {L"EURUSD!1.38553!1.38563!10", L"EURUSD!1.2!1.3!1000", L"X!9!8!7"};
   const wchar_t* profits[] = {L"-12.50", L"+3.00 USD", L"0"};
@@ -39,11 +39,10 @@ TEST(ConcurrentWriter, TheStatusShownIsAlwaysAPublishedOne) {
     }
   });
 
-  core::RegistryStore store;
   testing_support::FakePlatform fake;
   ui::Platform platform{store, fake.windows, fake.shell};
   TForm1 form(platform);
-  form.TerminalKey = key.path16();
+  form.TerminalKey = u"terminal";
   const std::set<std::u16string> buyCaptions = {u"0.3", u"12.5", u"1000000.5"};
   const std::set<std::u16string> sellCaptions = {u"0.1", u"7.25", u"0.001"};
   std::set<std::u16string> titles;

@@ -76,7 +76,7 @@ Shown ExpectedFrom(const std::wstring& key) {
 
 TEST(Soak, AMinuteOfSwitchingAndMenusAtAMillisecondLeavesThePanelAsItWas) {
   const std::wstring accounts[] = {testing_support::AccountOf(8), testing_support::AccountOf(9)};
-  for (const auto& account : accounts) testing_support::DeleteTree(account);
+  testing_support::Exchange firstExchange(accounts[0]), secondExchange(accounts[1]);
   testing_support::Simulator first = testing_support::Simulator::OfAccount(accounts[0], L"--publish-ms 1 --tick-ms 1 --x 20 --y 20");
   testing_support::Simulator second = testing_support::Simulator::OfAccount(accounts[1], L"--publish-ms 1 --tick-ms 1 --x 220 --y 200");
   const testing_support::Simulator* terminals[] = {&first, &second};
@@ -150,7 +150,6 @@ TEST(Soak, AMinuteOfSwitchingAndMenusAtAMillisecondLeavesThePanelAsItWas) {
   EXPECT_TRUE(testing_support::WaitUntil([&] { return shown() == expected; }, 3s))
       << "expected title \"" << std::string(expected.title.begin(), expected.title.end()) << "\", shown \""
       << std::string(shown().title.begin(), shown().title.end()) << "\"";
-  for (const auto& account : accounts) testing_support::DeleteTree(account);
 }
 
 }  // namespace

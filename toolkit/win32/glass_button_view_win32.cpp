@@ -29,10 +29,15 @@ std::optional<LRESULT> GlassButtonView::OnParentNotice(UINT message, WPARAM wPar
   return std::nullopt;
 }
 
-std::optional<LRESULT> GlassButtonView::OnMessage(UINT message, WPARAM, LPARAM) {
+std::optional<LRESULT> GlassButtonView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_ERASEBKGND:
       return 1;  // the drawing covers every pixel
+    case WM_LBUTTONDBLCLK:
+      // An owner-drawn button turns the second press of a double click into
+      // a double-click notice and no click. Every press is one order, so it
+      // is pressed like any other: shown down, clicked on release.
+      return CallDefault(WM_LBUTTONDOWN, wParam, lParam);
     case WM_MOUSEMOVE:
       if (!hot_) {
         TRACKMOUSEEVENT leave{sizeof leave, TME_LEAVE, Handle(), 0};

@@ -16,6 +16,14 @@ constexpr int kTextPadding = 6;
 PopupMenuPresenter::PopupMenuPresenter(ImageFactory images) : imageFactory_(std::move(images)) {}
 
 void PopupMenuPresenter::Show(PopupMenu& menu, POINT screen) {
+  // A request that comes while a menu is open (its loop delivers messages)
+  // would rebuild the items the open menu shows and will click.
+  if (showing_) return;
+  showing_ = true;
+  struct Shown {
+    bool& showing;
+    ~Shown() { showing = false; }
+  } shownUntilReturn{showing_};
   menu.Popup();
   if (menu.Count() == 0) return;
   std::vector<std::u16string> captions;

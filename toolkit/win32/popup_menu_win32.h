@@ -45,6 +45,7 @@ class PopupMenuPresenter {
   unique_font menuFont_;
   std::vector<std::pair<const ImageList*, unique_image_list>> imageLists_;
   // Of the menu being shown.
+  bool showing_ = false;
   std::vector<ShownItem> shown_;
   const ImageList* shownImages_ = nullptr;
 };
