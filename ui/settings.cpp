@@ -2,6 +2,7 @@
 // (`profil2`) or shared (`profil1`).
 #include "core/display_text.h"
 #include "core/fields.h"
+#include "settings/profile.h"
 #include "ui/edit_filters.h"
 #include "ui/form1.h"
 
@@ -10,26 +11,52 @@ namespace {
 constexpr std::u16string_view kSettingsKey = u"nastr";
 constexpr std::u16string_view kSharedProfile = u"profil1";
 constexpr std::u16string_view kTerminalProfile = u"profil2";
-constexpr std::u16string_view kSharedDefaults = u"0.1!0.1!0.1!0.1!0!0!";
+
+// The settings stored under `nastr`, each with the control that holds it:
+// loaded at start, saved at close, in this order (Ch8 after Ch2, so that it
+// decides when both close modes were stored).
+struct StoredSetting {
+  std::u16string_view name;
+  toolkit::Edit TForm1::*edit = nullptr;
+  toolkit::CheckBox TForm1::*box = nullptr;
+};
+constexpr StoredSetting kStoredSettings[] = {
+    {u"v1", &TForm1::Edit1},
+    {u"v2", &TForm1::Edit2},
+    {u"v3", &TForm1::Edit3},
+    {u"v4", &TForm1::Edit4},
+    {u"v9", &TForm1::Edit9},
+    {u"v10", &TForm1::Edit10},
+    {u"v11", &TForm1::Edit11},
+    {u"Ch1", nullptr, &TForm1::CheckBox1},
+    {u"Ch2", nullptr, &TForm1::CheckBox2},
+    {u"Ch3", nullptr, &TForm1::CheckBox3},
+    {u"Ch4", nullptr, &TForm1::CheckBox4},
+    {u"Ch5", nullptr, &TForm1::CheckBox5},
+    {u"Ch6", nullptr, &TForm1::CheckBox6},
+    {u"Ch7", nullptr, &TForm1::CheckBox7},
+    {u"Ch8", nullptr, &TForm1::CheckBox8},
+};
+
+// The edits of the profile's six fields, in order.
+constexpr toolkit::Edit TForm1::*kProfileEdits[settings::kProfileFields] = {
+    &TForm1::Edit1, &TForm1::Edit2, &TForm1::Edit3, &TForm1::Edit4, &TForm1::Edit10, &TForm1::Edit11};
 
 std::u16string Flag(bool checked) { return checked ? u"1" : u"0"; }
-
-// Field `n` of a profile as its edit receives it.
-std::u16string ProfileField(std::u16string_view profile, int n) { return core::ShownText(core::parser(u'!', profile, n)); }
 
 }  // namespace
 
 std::u16string TForm1::ProfileText() const {
-  std::u16string profile;
-  for (const toolkit::Edit* edit : {&Edit1, &Edit2, &Edit3, &Edit4, &Edit10, &Edit11}) profile.append(edit->Text()) += u'!';
-  return profile;
+  settings::ProfileFields fields;
+  for (std::size_t i = 0; i < fields.size(); ++i) fields[i] = (this->*kProfileEdits[i]).Text();
+  return settings::ProfileTextOf(fields);
 }
 
 // Sets the six profile edits in order; each one that changes writes the
 // profile through its change handler.
 void TForm1::ApplyProfile(std::u16string_view profile) {
-  toolkit::Edit* edits[] = {&Edit1, &Edit2, &Edit3, &Edit4, &Edit10, &Edit11};
-  for (int field = 1; field <= 6; ++field) edits[field - 1]->SetText(ProfileField(profile, field));
+  const settings::ProfileFields fields = settings::ProfileFieldsOf(profile);
+  for (std::size_t i = 0; i < fields.size(); ++i) (this->*kProfileEdits[i]).SetText(fields[i]);
 }
 
 void TForm1::LoadSettings() {
@@ -39,28 +66,17 @@ void TForm1::LoadSettings() {
     Writenastr();
     return;
   }
-  if (ReadIniReg(kSettingsKey, u"v1") != u"0") {
-    const std::pair<toolkit::Edit*, std::u16string_view> values[] = {
-        {&Edit1, u"v1"}, {&Edit2, u"v2"}, {&Edit3, u"v3"},   {&Edit4, u"v4"},
-        {&Edit9, u"v9"}, {&Edit10, u"v10"}, {&Edit11, u"v11"},
-    };
-    for (const auto& [edit, name] : values) edit->SetText(core::ShownText(ReadIniReg(kSettingsKey, name)));
+  const bool edits = ReadIniReg(kSettingsKey, u"v1") != u"0";
+  for (const StoredSetting& setting : kStoredSettings) {
+    if (setting.edit && edits) (this->*setting.edit).SetText(core::ShownText(ReadIniReg(kSettingsKey, setting.name)));
+    if (setting.box) (this->*setting.box).SetChecked(ReadIniReg(kSettingsKey, setting.name) == u"1");
   }
-  // In this order, so that Ch8 decides when both close modes were stored.
-  toolkit::CheckBox* flags[] = {&CheckBox1, &CheckBox2, &CheckBox3, &CheckBox4,
-                                &CheckBox5, &CheckBox6, &CheckBox7, &CheckBox8};
-  for (int i = 0; i < 8; ++i) flags[i]->SetChecked(ReadIniReg(kSettingsKey, u"Ch" + std::u16string(1, u'1' + i)) == u"1");
 }
 
 void TForm1::FormClose() {
-  const std::pair<std::u16string_view, const toolkit::Edit*> values[] = {
-      {u"v1", &Edit1}, {u"v2", &Edit2}, {u"v3", &Edit3},   {u"v4", &Edit4},
-      {u"v9", &Edit9}, {u"v10", &Edit10}, {u"v11", &Edit11},
-  };
-  for (const auto& [name, edit] : values) WriteIniReg(kSettingsKey, name, edit->Text());
-  const toolkit::CheckBox* flags[] = {&CheckBox1, &CheckBox2, &CheckBox3, &CheckBox4,
-                                      &CheckBox5, &CheckBox6, &CheckBox7, &CheckBox8};
-  for (int i = 0; i < 8; ++i) WriteIniReg(kSettingsKey, u"Ch" + std::u16string(1, u'1' + i), Flag(flags[i]->Checked()));
+  for (const StoredSetting& setting : kStoredSettings)
+    WriteIniReg(kSettingsKey, setting.name,
+                setting.edit ? (this->*setting.edit).Text() : Flag((this->*setting.box).Checked()));
 }
 
 void TForm1::Writenastr() {
@@ -74,39 +90,21 @@ void TForm1::Writenastr() {
 }
 
 void TForm1::readnastr() {
-  // Lot 2 after its filter tells a usable profile from a missing one.
-  const auto usable = [this](std::u16string_view profile) { return !FloatValue(ProfileField(profile, 2)).empty(); };
-  // A stored profile too long to read is no missing one: the fallbacks below
-  // would write over it, so it stays as stored and the lots shown stay too.
-  const auto tooLong = [this](std::u16string_view section, std::u16string_view name, std::u16string_view read) {
-    return read.empty() && platform_.store.TooLongToRead(section, name);
+  const auto read = [this](std::u16string_view section, std::u16string_view name) {
+    settings::StoredProfile stored{ReadIniReg(section, name)};
+    stored.tooLongToRead = stored.text.empty() && platform_.store.TooLongToRead(section, name);
+    return stored;
   };
-  if (!CheckBox13.Checked()) {
-    const std::u16string own = ReadIniReg(TerminalKey, kTerminalProfile);
-    if (usable(own)) {
-      ApplyProfile(own);
-      return;
-    }
-    if (tooLong(TerminalKey, kTerminalProfile, own)) return;
-    const std::u16string shared = ReadIniReg(kSettingsKey, kSharedProfile);
-    if (usable(shared)) {
-      ApplyProfile(shared);
-      Writenastr();
-      return;
-    }
-    // Neither is usable: keep the lots shown rather than wipe them, and give
-    // the terminal those as its own profile, written only when it differs.
-    if (own != ProfileText()) Writenastr();
-    return;
+  const bool sharedMode = CheckBox13.Checked();
+  const settings::StoredProfile first =
+      sharedMode ? read(kSettingsKey, kSharedProfile) : read(TerminalKey, kTerminalProfile);
+  settings::ProfileDecision decision = settings::DecideProfile(sharedMode, first, nullptr, ProfileText());
+  if (decision.needShared) {
+    const settings::StoredProfile shared = read(kSettingsKey, kSharedProfile);
+    decision = settings::DecideProfile(sharedMode, first, &shared, ProfileText());
   }
-  const std::u16string shared = ReadIniReg(kSettingsKey, kSharedProfile);
-  if (usable(shared)) {
-    ApplyProfile(shared);
-    return;
-  }
-  if (tooLong(kSettingsKey, kSharedProfile, shared)) return;
-  ApplyProfile(kSharedDefaults);
-  Writenastr();
+  if (decision.show) ApplyProfile(*decision.show);
+  if (decision.store) Writenastr();
 }
 
 void TForm1::LotChanged(toolkit::Edit& edit, toolkit::GlassButton& bottomRow, toolkit::GlassButton& topRow) {
