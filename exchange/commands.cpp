@@ -64,8 +64,4 @@ std::u16string PolicyTag(TpPolicyKind kind, std::u16string_view commonMultiple, 
   return {};
 }
 
-std::u16string DrawdownCaption(std::u16string_view multiple) {
-  return std::u16string(u"просадка ").append(multiple).append(u"*TP");
-}
-
 }  // namespace exchange

@@ -39,7 +39,4 @@ enum class TpPolicyKind { EachOwn, Common, CommonWithSettings, BreakEvenEach };
 std::u16string PolicyTag(TpPolicyKind kind, std::u16string_view commonMultiple, bool ladderBreakEven,
                          std::u16string_view breakEvenMultiple);
 
-// The caption that shows a threshold multiple: "просадка 3*TP".
-std::u16string DrawdownCaption(std::u16string_view multiple);
-
 }  // namespace exchange

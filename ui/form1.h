@@ -57,6 +57,8 @@ class TForm1 : public toolkit::Form {
   void AdvGlassButton4Click();
   void AdvGlassButton10Click();
   void AdvGlassButton5Click();
+  void CheckBox2Click();  // the close modes exclude each other
+  void CheckBox8Click();
 
   // The take-profit policy.
   void Tps();
@@ -87,8 +89,6 @@ class TForm1 : public toolkit::Form {
   void Edit9Change();
   void Edit10Change();
   void Edit11Change();
-  void CheckBox2Click();
-  void CheckBox8Click();
   void CheckBox13Click();
   void N11Click();
 

@@ -4,6 +4,15 @@
 
 using exchange::Side;
 
+namespace {
+
+// The caption that shows a threshold multiple: "просадка 3*TP".
+std::u16string DrawdownCaption(std::u16string_view multiple) {
+  return std::u16string(u"просадка ").append(multiple).append(u"*TP");
+}
+
+}  // namespace
+
 exchange::OrderSettings TForm1::CurrentOrderSettings() const {
   return {.sound = CheckBox3.Checked(),
           .bestPrice = CheckBox1.Checked(),
@@ -45,6 +54,16 @@ void TForm1::CloseRow(toolkit::GlassButton& button, Side side) {
 void TForm1::AdvGlassButton10Click() { CloseRow(AdvGlassButton10, Side::Buy); }
 void TForm1::AdvGlassButton5Click() { CloseRow(AdvGlassButton5, Side::Sell); }
 
+// The two close modes exclude each other, so that a close command carries
+// exactly one.
+void TForm1::CheckBox2Click() {
+  if (CheckBox2.Checked()) CheckBox8.SetChecked(false);
+}
+
+void TForm1::CheckBox8Click() {
+  if (CheckBox8.Checked()) CheckBox2.SetChecked(false);
+}
+
 void TForm1::Tps() {
   using exchange::TpPolicyKind;
   const auto tag = [this](TpPolicyKind kind) {
@@ -64,12 +83,12 @@ void TForm1::CheckBox10Click() { Tps(); }
 
 void TForm1::Edit12Change() {
   DropDelimiters(Edit12, kCommandAndTagDelimiters);
-  StaticText1.SetCaption(exchange::DrawdownCaption(Edit12.Text()));
+  StaticText1.SetCaption(DrawdownCaption(Edit12.Text()));
   Tps();
 }
 
 void TForm1::Edit13Change() {
   DropDelimiters(Edit13, kCommandAndTagDelimiters);
-  StaticText3.SetCaption(exchange::DrawdownCaption(Edit13.Text()));
+  StaticText3.SetCaption(DrawdownCaption(Edit13.Text()));
   Tps();
 }

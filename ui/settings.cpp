@@ -139,14 +139,6 @@ void TForm1::Edit11Change() {
   Writenastr();
 }
 
-void TForm1::CheckBox2Click() {
-  if (CheckBox2.Checked()) CheckBox8.SetChecked(false);
-}
-
-void TForm1::CheckBox8Click() {
-  if (CheckBox8.Checked()) CheckBox2.SetChecked(false);
-}
-
 void TForm1::UpdateProfileModeCaption() {
   N11->Caption = CheckBox13.Checked() ? u"Выкл. общий профиль" : u"Вкл. общий профиль";
 }

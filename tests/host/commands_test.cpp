@@ -66,9 +66,4 @@ TEST(PolicyTag, HasOneFormPerPolicy) {
   EXPECT_EQ(exchange::PolicyTag(TpPolicyKind::BreakEvenEach, u"5", true, u"2"), u"tpob$2$");
 }
 
-TEST(DrawdownCaption, ShowsTheMultiple) {
-  EXPECT_EQ(exchange::DrawdownCaption(u"4"), u"просадка 4*TP");
-  EXPECT_EQ(exchange::DrawdownCaption(u""), u"просадка *TP");
-}
-
 }  // namespace

@@ -36,6 +36,16 @@ TEST_P(FormClicks, WriteTheCommandUnderTheTerminalKey) {
 INSTANTIATE_TEST_SUITE_P(Design, FormClicks, testing::ValuesIn(testing_support::ClickScenarios()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(FormCommands, TheThresholdEditsShowTheirMultipleInTheDrawdownCaptions) {
+  FakePlatform fake;
+  TForm1 form(fake.platform);
+  form.FormCreate();
+  form.Edit12.SetText(u"4");
+  form.Edit13.SetText(u"");
+  EXPECT_EQ(form.StaticText1.Caption(), u"просадка 4*TP");
+  EXPECT_EQ(form.StaticText3.Caption(), u"просадка *TP");
+}
+
 TEST(FormCommands, BeforeAnyTerminalTheCommandGoesToTheRoot) {
   FakePlatform fake;
   auto& store = fake.store;
