@@ -17,7 +17,7 @@ TEST_P(RegistryClicks, LeaveTheCommandInTheRealRegistry) {
   ThrowawayKey key(std::wstring(GetParam().name, GetParam().name + strlen(GetParam().name)));
   core::RegistryStore store;
   testing_support::FakePlatform fake;
-  ui::Platform platform{store, fake.windows, fake.shell};
+  ui::Platform platform{store, fake.windows, fake.shell, fake.clock};
   TForm1 form(platform);
   form.FormCreate();
   form.TerminalKey = key.path16();
@@ -35,7 +35,7 @@ TEST(RegistryClicks, BeforeAnyTerminalTheCommandsGoDirectlyUnderTheRoot) {
   testing_support::DeleteRootValue(L"lock");
   core::RegistryStore store;
   testing_support::FakePlatform fake;
-  ui::Platform platform{store, fake.windows, fake.shell};
+  ui::Platform platform{store, fake.windows, fake.shell, fake.clock};
   TForm1 form(platform);
   form.FormCreate();
   form.AdvGlassButton2.Click();

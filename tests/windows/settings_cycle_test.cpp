@@ -12,7 +12,7 @@ using testing_support::ReadRawText;
 // One run of the program's form against the real registry: start, some
 // work, close.
 struct ProgramRun {
-  ProgramRun() : platform{store, fake.windows, fake.shell} { form.FormCreate(); }
+  ProgramRun() : platform{store, fake.windows, fake.shell, fake.clock} { form.FormCreate(); }
   ~ProgramRun() { form.FormClose(); }
   core::RegistryStore store;
   testing_support::FakePlatform fake;

@@ -18,6 +18,9 @@ class Tooltips {
 
   // Lines of `hint` are joined by character 13; each shows as a line.
   void Add(HWND control, std::u16string_view hint);
+  // A new text for a control's tooltip; shown at once if it is up.
+  void Update(HWND control, std::u16string_view hint);
+  void Remove(HWND control);
 
  private:
   unique_window window_;

@@ -4,6 +4,7 @@
 
 #include "toolkit/win32/popup_menu_win32.h"
 #include "toolkit/win32/repaint_counter_win32.h"
+#include "toolkit/win32/tooltips_win32.h"
 
 namespace toolkit::win32 {
 namespace {
@@ -89,6 +90,7 @@ std::optional<LRESULT> View::RouteToChild(UINT message, WPARAM wParam, LPARAM lP
 void View::ShowContextMenu(LPARAM where) {
   PopupMenu* menu = model_.EffectiveContextMenu();
   if (!menu) return;
+  menu->PopupComponent = &model_;
   POINT at{GET_X_LPARAM(where), GET_Y_LPARAM(where)};
   // From the keyboard both coordinates are -1; on 64-bit the lParam itself is
   // 0xFFFFFFFF, not -1, so the coordinates are what tells.
@@ -101,7 +103,23 @@ void View::ShowContextMenu(LPARAM where) {
 
 std::optional<LRESULT> View::OnMessage(UINT, WPARAM, LPARAM) { return std::nullopt; }
 std::optional<LRESULT> View::OnParentNotice(UINT, WPARAM, LPARAM) { return std::nullopt; }
-void View::ShowModel() { ShowBounds(); }
+void View::ShowModel() {
+  ShowBounds();
+  ShowHint();
+}
+
+void View::ShowHint() {
+  if (!context_.tooltips) return;
+  std::u16string wanted = model_.HintShown() ? model_.Hint : std::u16string();
+  if (wanted == shownHint_) return;
+  if (wanted.empty())
+    context_.tooltips->Remove(Handle());
+  else if (shownHint_.empty())
+    context_.tooltips->Add(Handle(), wanted);
+  else
+    context_.tooltips->Update(Handle(), wanted);
+  shownHint_ = std::move(wanted);
+}
 bool View::ShowsContextMenuAt(POINT) const { return true; }
 
 LRESULT View::CallDefault(UINT message, WPARAM wParam, LPARAM lParam) {
