@@ -54,9 +54,9 @@ struct PanelWithExpert {
     return written;
   }
   std::vector<toolkit::GlassButton*> OrderButtons() {
-    return {&form.AdvGlassButton6, &form.AdvGlassButton7, &form.AdvGlassButton8, &form.AdvGlassButton9,
+    return {&form.AdvGlassButton6,  &form.AdvGlassButton7, &form.AdvGlassButton8, &form.AdvGlassButton9,
             &form.AdvGlassButton10, &form.AdvGlassButton1, &form.AdvGlassButton2, &form.AdvGlassButton3,
-            &form.AdvGlassButton4, &form.AdvGlassButton5};
+            &form.AdvGlassButton4,  &form.AdvGlassButton5};
   }
 
   testing_support::FakePlatform fake;
