@@ -46,6 +46,10 @@ void Tooltips::Remove(HWND control) {
   SendMessageW(window_.get(), TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
+void Tooltips::SetOwner(HWND form) {
+  SetWindowLongPtrW(window_.get(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(form));
+}
+
 std::wstring TooltipTextOf(std::u16string_view hint) {
   const std::wstring text = WindowTextOf(hint);
   std::wstring lines;

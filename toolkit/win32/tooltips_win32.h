@@ -22,6 +22,11 @@ class Tooltips {
   void Update(HWND control, std::u16string_view hint);
   void Remove(HWND control);
 
+  // A tip owned by the form stays above it, also when the form is topmost
+  // and keeps asserting that; nullptr before the form goes, so that the tip
+  // is not destroyed with it.
+  void SetOwner(HWND form);
+
  private:
   unique_window window_;
 };
