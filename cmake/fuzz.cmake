@@ -1,7 +1,9 @@
 # Fuzz targets: clang with libFuzzer and the address and undefined-behaviour
 # sanitizers, over the portable code.
 set(FUZZ_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -g -O2)
-target_compile_options(portable PRIVATE ${FUZZ_FLAGS})
+foreach(layer IN LISTS LAYERS)
+  target_compile_options(${layer} PRIVATE ${FUZZ_FLAGS})
+endforeach()
 target_compile_options(simulator PRIVATE ${FUZZ_FLAGS})
 foreach(target status orders settings terminal_key fields expert)
   add_executable(fuzz_${target} ${CMAKE_SOURCE_DIR}/tests/fuzz/fuzz_${target}.cpp)

@@ -3,7 +3,9 @@ find_package(GTest REQUIRED)
 include(GoogleTest)
 
 set(SANITIZE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
-target_compile_options(portable PRIVATE ${SANITIZE})
+foreach(layer IN LISTS LAYERS)
+  target_compile_options(${layer} PRIVATE ${SANITIZE})
+endforeach()
 target_compile_options(simulator PRIVATE ${SANITIZE})
 
 file(GLOB HOST_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/host/*_test.cpp)

@@ -20,7 +20,7 @@ file(GLOB TOOLKIT_WIN32_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/toolkit/wi
 add_library(toolkit_win32 STATIC ${TOOLKIT_WIN32_SOURCES})
 target_include_directories(toolkit_win32 PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(toolkit_win32 PRIVATE ${WIN32_FLAGS})
-target_link_libraries(toolkit_win32 PUBLIC portable comctl32 gdi32 user32)
+target_link_libraries(toolkit_win32 PUBLIC layer_toolkit comctl32 gdi32 user32)
 
 # The resource compiler doesn't see the files that a script names, only its
 # includes: name them, so that a new icon or manifest is built in.
@@ -79,6 +79,11 @@ target_link_libraries(windows_tests PRIVATE simulator)
 target_sources(windows_tests PRIVATE sim/chart_view_win32.cpp)
 # The Windows tests start the simulator from beside themselves.
 add_dependencies(windows_tests terminal-sim)
+
+# ./run waits with it for the panel's window before it starts the terminal.
+add_executable(wait-window tools/wait_window_win32.cpp)
+target_compile_options(wait-window PRIVATE ${WIN32_FLAGS})
+target_link_options(wait-window PRIVATE -municode)
 
 # Benchmarks under Wine: figures, not tests; ./bench runs them, CTest doesn't.
 # Those that look at the real panel or a terminal start orderpanel.exe and

@@ -5,29 +5,60 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD=$ROOT/build
 export PATH=/usr/lib/wine:$PATH
 
-PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
+# Debian 12's package names; the fuzzer runtime is added to match the clang
+# that is installed.
+PACKAGES=(cmake ninja-build g++ clang googletest libgtest-dev libgmock-dev libbenchmark-dev
   g++-mingw-w64-x86-64-posix wine64 xvfb fonts-wine xdotool imagemagick xauth)
 
-ensure_packages() {
-  local missing=()
-  for package in "${PACKAGES[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+missing_packages() {
+  local package
+  for package in "$@"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || echo "$package"
   done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  echo "installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq >/dev/null && apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+install_packages() {
+  local as=()
+  if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null || { echo "installing $* needs root or sudo"; return 1; }
+    as=(sudo)
+  fi
+  echo "installing: $*"
+  "${as[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq >/dev/null &&
+    "${as[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$@" >/dev/null
+}
+
+ensure_packages() {
+  local distro missing major
+  distro=$(. /etc/os-release 2>/dev/null && echo "$ID $VERSION_ID")
+  [ "$distro" = "debian 12" ] || echo "note: these package names are Debian 12's; this system is ${distro:-unknown}"
+  missing=$(missing_packages "${PACKAGES[@]}")
+  if [ -n "$missing" ]; then install_packages $missing || return 1; fi
+  major=$(clang --version 2>/dev/null | sed -nE 's/.*clang version ([0-9]+).*/\1/p' | head -1)
+  [ -n "$major" ] || { echo "clang is not installed"; return 1; }
+  missing=$(missing_packages "libclang-rt-$major-dev")
+  if [ -n "$missing" ]; then install_packages $missing || return 1; fi
+}
+
+# logged NAME COMMAND...: runs a build quietly into build/NAME-build.log; on
+# failure names the log and shows its last lines.
+logged() {
+  local name=$1 log=$BUILD/$1-build.log
+  shift
+  mkdir -p "$BUILD"
+  if "$@" >"$log" 2>&1; then return 0; fi
+  echo "$name build failed; the last lines of $log:"
+  tail -n 40 "$log"
+  return 1
 }
 
 build_host() {
-  cmake -S "$ROOT" -B "$BUILD/host" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null &&
-    cmake --build "$BUILD/host"
+  logged host eval 'cmake -S "$ROOT" -B "$BUILD/host" -G Ninja -DCMAKE_BUILD_TYPE=Debug && cmake --build "$BUILD/host"'
 }
 
 build_windows() {
-  cmake -S "$ROOT" -B "$BUILD/windows" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" >/dev/null &&
-    cmake --build "$BUILD/windows"
+  logged windows eval 'cmake -S "$ROOT" -B "$BUILD/windows" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" && cmake --build "$BUILD/windows"'
 }
 
 # A Wine prefix of our own, made anew, a display of our own, and a persistent
@@ -37,16 +68,16 @@ wine_session_start() {
   export WINEPREFIX=$BUILD/wine-$name WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml="
   rm -rf "$WINEPREFIX"
   # Several sessions may run side by side: take the first display whose
-  # server really starts.
-  local display=90
-  while :; do
-    if [ ! -e /tmp/.X$display-lock ] && [ ! -e /tmp/.X11-unix/X$display ]; then
-      Xvfb :$display -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-      XVFB_PID=$!
-      for _ in $(seq 50); do [ -e /tmp/.X11-unix/X$display ] && break; sleep 0.1; done
-      kill -0 "$XVFB_PID" 2>/dev/null && [ -e /tmp/.X11-unix/X$display ] && break
-    fi
-    display=$((display + 1))
+  # server really starts, among a bounded few.
+  local display
+  for display in $(seq 90 139) none; do
+    [ "$display" = none ] && { echo "no virtual display could be started on :90 to :139"; return 1; }
+    [ -e /tmp/.X$display-lock ] || [ -e /tmp/.X11-unix/X$display ] && continue
+    Xvfb :$display -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    XVFB_PID=$!
+    for _ in $(seq 50); do [ -e /tmp/.X11-unix/X$display ] && break; sleep 0.1; done
+    kill -0 "$XVFB_PID" 2>/dev/null && [ -e /tmp/.X11-unix/X$display ] && break
+    kill "$XVFB_PID" 2>/dev/null
   done
   export DISPLAY=:$display
   wine64 wineboot -i >/dev/null 2>&1 </dev/null

@@ -4,8 +4,8 @@
 FUZZ_TARGETS=(status orders settings terminal_key fields expert)
 
 build_fuzz() {
-  cmake -S "$ROOT" -B "$BUILD/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
-    -DORDERPANEL_FUZZ=ON >/dev/null && cmake --build "$BUILD/fuzz"
+  logged fuzz eval 'cmake -S "$ROOT" -B "$BUILD/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
+    -DORDERPANEL_FUZZ=ON && cmake --build "$BUILD/fuzz"'
 }
 
 # Inputs of a megabyte in every line, and the largest counts.

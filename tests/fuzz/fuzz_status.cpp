@@ -1,6 +1,8 @@
 // The expert's status values into close captions, title and bar colours,
 // alone and through a running form. Lines: bid_ask, lock, profit,
 // macd_uroven, macd_napravl, flags (CheckBox8, 4, 5, 6, 7 as '1'/'0').
+#include "core/display_text.h"
+#include "core/fields.h"
 #include "exchange/status_display.h"
 #include "tests/fuzz/fuzz_input.h"
 #include "tests/support/fake_platform.h"
@@ -21,8 +23,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   form.CheckBox8.SetChecked(in.Flag(5, 0));
   form.CheckBox4.SetChecked(in.Flag(5, 1));
   form.Timer2Timer();
-  form.AdvGlassButton10.Click();
-  form.AdvGlassButton5.Click();
-  form.Timer2Timer();
+  // Nothing shown is longer than a control can show, and a close button
+  // sends the amount that it shows.
+  for (toolkit::GlassButton* button : {&form.AdvGlassButton10, &form.AdvGlassButton5}) {
+    FUZZ_CHECK(button->Caption().size() <= core::kMaxShownChars);
+    const std::u16string shown = button->Caption();
+    fake.store.values.erase({u"k", u"prikaz"});
+    button->Click();
+    if (shown != u"0") FUZZ_CHECK(core::parser(u'!', fake.store.values[{u"k", u"prikaz"}], 2) == shown);
+    fake.store.values[{u"k", u"lock"}] = in[1];
+    form.Timer2Timer();
+  }
+  FUZZ_CHECK(form.Caption().size() <= core::kMaxShownChars);
   return 0;
 }
