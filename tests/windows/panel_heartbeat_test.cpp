@@ -68,29 +68,43 @@ toolkit::Color SignFace(toolkit::Color design, ui::PressSign sign) {
 }
 
 // Real mouse input, as a user's hand gives it.
-void MoveMouseTo(HWND control) {
+POINT CentreOf(HWND control) {
   RECT rect;
   GetWindowRect(control, &rect);
+  return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+INPUT MouseAt(POINT at, DWORD flags) {
   INPUT input{};
   input.type = INPUT_MOUSE;
-  input.mi.dx = ((rect.left + rect.right) / 2) * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
-  input.mi.dy = ((rect.top + rect.bottom) / 2) * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
-  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  input.mi.dx = at.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
+  input.mi.dy = at.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
+  input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  return input;
+}
+
+void MoveMouseTo(HWND control) {
+  INPUT input = MouseAt(CentreOf(control), 0);
   SendInput(1, &input, sizeof input);
 }
 
 // Presses closer together than the double-click time would make a double
-// click, which is not what these tests are about.
+// click, which is not what these tests are about. The press waits until the
+// window system has the pointer where the hand put it: under Wine a button
+// sent at once may still land where the pointer was.
 void Press(HWND control) {
   static auto last = std::chrono::steady_clock::now() - 1h;
   std::this_thread::sleep_until(last + std::chrono::milliseconds(GetDoubleClickTime() + 100));
-  last = std::chrono::steady_clock::now();
+  const POINT at = CentreOf(control);
   MoveMouseTo(control);
-  INPUT clicks[2]{};
-  clicks[0].type = clicks[1].type = INPUT_MOUSE;
-  clicks[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  PumpUntil([&] {
+    POINT now{};
+    return GetCursorPos(&now) && now.x == at.x && now.y == at.y;
+  });
+  PumpUntil([] { return false; }, 50ms);
+  INPUT clicks[2] = {MouseAt(at, MOUSEEVENTF_LEFTDOWN), MouseAt(at, MOUSEEVENTF_LEFTUP)};
   SendInput(2, clicks, sizeof clicks[0]);
+  last = std::chrono::steady_clock::now();
 }
 
 // Moves the pointer off the panel, so that the next pointing shows its tip anew.
@@ -201,7 +215,9 @@ TEST_F(PanelHeartbeat, TheAnswerShowsOnThePressedButtonOkApartFromErr) {
   Press(buyLot);
   ASSERT_TRUE(PumpUntil([&] { return Value(L"prikaz").has_value(); }));
   terminal_.Publish(L"otvet", L"ok!buy #101");
-  ASSERT_TRUE(PumpUntil([&] { return FaceOf(buyLot) == SignFace(buyFace, ui::PressSign::Ok); }));
+  ASSERT_TRUE(PumpUntil([&] { return FaceOf(buyLot) == SignFace(buyFace, ui::PressSign::Ok); }))
+      << FaceOf(buyLot) << " " << testing::PrintToString(Value(L"prikaz").value_or(u"-")) << " "
+      << testing::PrintToString(Value(L"puls").value_or(u"-")) << " " << GetTickCount();
   EXPECT_EQ(FaceOf(sellLot), sellFace);
   EXPECT_TRUE(TooltipShows(panel_.Process(), buyLot, [](const std::wstring& tip) { return tip == L"ok!buy #101"; }));
   EXPECT_TRUE(PumpUntil([&] { return FaceOf(buyLot) == buyFace; }));  // briefly

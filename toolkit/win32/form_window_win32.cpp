@@ -59,12 +59,10 @@ FormWindow::FormWindow(Form& form, std::vector<Timer*> timers, PopupMenuPresente
       context_{ProgramInstance(), FormFont(fonts_, form), fonts_, menus_, &tooltips_},
       tooltips_(ProgramInstance()) {
   views_.push_back(std::make_unique<FormView>(form, context_, std::move(timers)));
-  tooltips_.SetOwner(views_.front()->Handle());
   CreateChildren(form, views_.front()->Handle());
 }
 
 FormWindow::~FormWindow() {
-  tooltips_.SetOwner(nullptr);
   // Children first, so that no window outlives the view that listens to it.
   while (!views_.empty()) views_.pop_back();
 }

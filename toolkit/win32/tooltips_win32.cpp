@@ -46,8 +46,13 @@ void Tooltips::Remove(HWND control) {
   SendMessageW(window_.get(), TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
-void Tooltips::SetOwner(HWND form) {
-  SetWindowLongPtrW(window_.get(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(form));
+bool Tooltips::PlaceBelow(const NMHDR& notice, HWND form) const {
+  if (notice.hwndFrom != window_.get() || notice.code != TTN_SHOW) return false;
+  RECT frame;
+  POINT cursor;
+  if (!GetWindowRect(form, &frame) || !GetCursorPos(&cursor)) return false;
+  SetWindowPos(window_.get(), HWND_TOPMOST, cursor.x, frame.bottom + 2, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+  return true;
 }
 
 std::wstring TooltipTextOf(std::u16string_view hint) {

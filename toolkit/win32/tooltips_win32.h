@@ -22,10 +22,10 @@ class Tooltips {
   void Update(HWND control, std::u16string_view hint);
   void Remove(HWND control);
 
-  // A tip owned by the form stays above it, also when the form is topmost
-  // and keeps asserting that; nullptr before the form goes, so that the tip
-  // is not destroyed with it.
-  void SetOwner(HWND form);
+  // The tip is about to show for a control of `form`: it goes just below
+  // the form, since a topmost form that keeps asserting its place would
+  // cover a tip drawn over it. True when the tip was placed.
+  bool PlaceBelow(const NMHDR& notice, HWND form) const;
 
  private:
   unique_window window_;

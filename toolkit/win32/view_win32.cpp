@@ -68,6 +68,9 @@ LRESULT CALLBACK View::Procedure(HWND window, UINT message, WPARAM wParam, LPARA
 
 LRESULT View::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
   if (const auto routed = RouteToChild(message, wParam, lParam)) return *routed;
+  if (message == WM_NOTIFY && context_.tooltips &&
+      context_.tooltips->PlaceBelow(*reinterpret_cast<const NMHDR*>(lParam), GetAncestor(Handle(), GA_ROOT)))
+    return TRUE;
   if (message == WM_PAINT) CountRepaint();
   if (const auto handled = OnMessage(message, wParam, lParam)) return *handled;
   if (message == WM_CONTEXTMENU) {
