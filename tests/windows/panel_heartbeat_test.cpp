@@ -31,7 +31,7 @@ class Heartbeat {
       while (!done_) {
         if (beating_) {
           std::lock_guard lock(mutex_);
-          terminal_.Publish(L"puls", std::to_wstring(GetTickCount()) + L"!" + state_);
+          PublishLocked();
         }
         std::this_thread::sleep_for(200ms);
       }
@@ -41,14 +41,18 @@ class Heartbeat {
     done_ = true;
     thread_.join();
   }
+  // Beats at once: a test that stops it right after has a heartbeat to stop.
   void Beat(std::wstring state) {
     std::lock_guard lock(mutex_);
     state_ = std::move(state);
     beating_ = true;
+    PublishLocked();
   }
   void Stop() { beating_ = false; }
 
  private:
+  void PublishLocked() { terminal_.Publish(L"puls", std::to_wstring(GetTickCount()) + L"!" + state_); }
+
   const testing_support::StandInTerminal& terminal_;
   std::mutex mutex_;
   std::wstring state_ = L"ok";
