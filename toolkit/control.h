@@ -57,6 +57,8 @@ class Control {
   // switch, own or inherited from the parents, is on.
   std::u16string Hint;
   std::optional<bool> ShowHint;
+  // A hint that changes while the control is shown.
+  void SetHint(std::u16string hint) { Assign(Hint, std::move(hint)); }
   bool HintShown() const {
     for (const Control* c = this; c; c = c->parent_)
       if (c->ShowHint) return *c->ShowHint && !Hint.empty();

@@ -13,6 +13,7 @@ struct GlassColors {
   Color innerBorder = 0x000000;
   Color outerBorder = 0xFFFFFF;
   Color shine = 0xFFFFFF;
+  friend bool operator==(const GlassColors&, const GlassColors&) = default;
 };
 
 class GlassButton : public CaptionedControl {
@@ -24,6 +25,7 @@ class GlassButton : public CaptionedControl {
   ControlKind Kind() const override { return ControlKind::GlassButton; }
 
   const GlassColors& Colors() const { return colors_; }
+  void SetColors(const GlassColors& colors) { Assign(colors_, colors); }
   const Font& CaptionFont() const { return font_; }
   int CornerRadius() const { return 4; }
 

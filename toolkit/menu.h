@@ -57,6 +57,9 @@ class PopupMenu {
   }
   void Delete(std::size_t index) { items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index)); }
 
+  // The control whose context menu this was when it last opened.
+  Control* PopupComponent = nullptr;
+
   // Runs before the menu is shown, so the program can rebuild it.
   std::function<void()> OnPopup;
   void Popup() {

@@ -88,6 +88,7 @@ TForm1::TForm1(ui::Platform& platform)
       Label5(&Panel1, {176, 287, 97, 13}, u"www.forexfactory.com") {
   SetDesignDetails();
   BindEvents();
+  KeepOrderButtonSigns();
 }
 
 void TForm1::SetDesignDetails() {
@@ -151,16 +152,16 @@ void TForm1::SetDesignDetails() {
 }
 
 void TForm1::BindEvents() {
-  AdvGlassButton6.OnClick = [this] { AdvGlassButton6Click(); };
-  AdvGlassButton7.OnClick = [this] { AdvGlassButton7Click(); };
-  AdvGlassButton8.OnClick = [this] { AdvGlassButton8Click(); };
-  AdvGlassButton9.OnClick = [this] { AdvGlassButton9Click(); };
-  AdvGlassButton10.OnClick = [this] { AdvGlassButton10Click(); };
-  AdvGlassButton1.OnClick = [this] { AdvGlassButton1Click(); };
-  AdvGlassButton2.OnClick = [this] { AdvGlassButton2Click(); };
-  AdvGlassButton3.OnClick = [this] { AdvGlassButton3Click(); };
-  AdvGlassButton4.OnClick = [this] { AdvGlassButton4Click(); };
-  AdvGlassButton5.OnClick = [this] { AdvGlassButton5Click(); };
+  BindPress(AdvGlassButton6, &TForm1::AdvGlassButton6Click);
+  BindPress(AdvGlassButton7, &TForm1::AdvGlassButton7Click);
+  BindPress(AdvGlassButton8, &TForm1::AdvGlassButton8Click);
+  BindPress(AdvGlassButton9, &TForm1::AdvGlassButton9Click);
+  BindPress(AdvGlassButton10, &TForm1::AdvGlassButton10Click);
+  BindPress(AdvGlassButton1, &TForm1::AdvGlassButton1Click);
+  BindPress(AdvGlassButton2, &TForm1::AdvGlassButton2Click);
+  BindPress(AdvGlassButton3, &TForm1::AdvGlassButton3Click);
+  BindPress(AdvGlassButton4, &TForm1::AdvGlassButton4Click);
+  BindPress(AdvGlassButton5, &TForm1::AdvGlassButton5Click);
   RadioButton5.OnClick = [this] { RadioButton5Click(); };
   RadioButton6.OnClick = [this] { RadioButton6Click(); };
   RadioButton7.OnClick = [this] { RadioButton7Click(); };

@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "exchange/commands.h"
+#include "exchange/heartbeat.h"
 #include "toolkit/check_box.h"
 #include "toolkit/edit.h"
 #include "toolkit/form.h"
@@ -16,6 +18,7 @@
 #include "toolkit/timer.h"
 #include "tracking/tracking_tick.h"
 #include "ui/platform.h"
+#include "ui/press_signs.h"
 
 // The economic calendar that the context menu opens.
 inline constexpr std::u16string_view kCalendarAddress = u"https://www.forexfactory.com/calendar.php";
@@ -112,6 +115,26 @@ class TForm1 : public toolkit::Form {
   void UpdateProfileModeCaption();
   void SetDesignDetails();
   void BindEvents();
+
+  // The expert's heartbeat and answers, shown on the order buttons.
+  struct OrderButtonSigns {
+    toolkit::GlassButton* button;
+    toolkit::GlassColors design;
+    std::u16string answer;  // the hint of the last answer to a press here
+    ui::PressSign outcome = ui::PressSign::None;
+    std::uint32_t outcomeSince = 0;
+  };
+  std::vector<OrderButtonSigns> orderSigns_;  // the ten order buttons
+  std::u16string puls_;                       // as the status tick last read it ...
+  std::u16string pulsKey_;                    // ... under this key
+  ui::AnswerWatch answerWatch_;
+  toolkit::GlassButton* pressedButton_ = nullptr;  // while its click runs
+
+  void KeepOrderButtonSigns();
+  void BindPress(toolkit::GlassButton& button, void (TForm1::*handler)());
+  exchange::Heartbeat HeartbeatNow();
+  void WriteCommand(std::u16string_view command, const exchange::Heartbeat& heartbeat, const toolkit::Control* place);
+  void ShowExpertSigns();
 
  public:
   // Timers, image list and menus.

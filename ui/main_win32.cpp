@@ -16,7 +16,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
   core::RegistryStore store;
   tracking::Win32WindowSystem windows;
   ui::Win32Shell shell;
-  ui::Platform platform{store, windows, shell};
+  ui::Win32Clock clock;
+  ui::Platform platform{store, windows, shell, clock};
   TForm1 form(platform);
   // Closing the window runs form.OnClose (bound by the form) and ends the loop.
   toolkit::win32::FormWindow window(form, {&form.Timer1, &form.Timer2, &form.Timer4}, ui::CreateOrderImages);

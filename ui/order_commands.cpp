@@ -25,8 +25,10 @@ void TForm1::OpenOrder(Side side, std::u16string_view lot) {
   // "0" is the guard of the design; an empty lot would be an order without a
   // size, so it is held back as well.
   if (lot == u"0" || lot.empty()) return;
-  WriteIniReg(TerminalKey, u"prikaz",
-              exchange::OpenCommand(side, lot, CurrentOrderSettings(), CheckBox9.Checked(), TpPolicy));
+  const exchange::Heartbeat heartbeat = HeartbeatNow();
+  if (!heartbeat.TakesPresses()) return;
+  WriteCommand(exchange::OpenCommand(side, lot, CurrentOrderSettings(), CheckBox9.Checked(), TpPolicy), heartbeat,
+               pressedButton_);
 }
 
 void TForm1::bbuy(std::u16string_view cap) { OpenOrder(Side::Buy, cap); }
@@ -42,9 +44,11 @@ void TForm1::AdvGlassButton3Click() { ssel(AdvGlassButton3.Caption()); }
 void TForm1::AdvGlassButton4Click() { ssel(AdvGlassButton4.Caption()); }
 
 void TForm1::CloseRow(toolkit::GlassButton& button, Side side) {
+  const exchange::Heartbeat heartbeat = HeartbeatNow();
+  if (!heartbeat.TakesPresses()) return;  // not even the amounts are reset
   if (button.Caption() != u"0") {
     const auto mode = exchange::CloseModeOf(CheckBox2.Checked(), CheckBox8.Checked());
-    WriteIniReg(TerminalKey, u"prikaz", exchange::CloseCommand(side, button.Caption(), CurrentOrderSettings(), mode));
+    WriteCommand(exchange::CloseCommand(side, button.Caption(), CurrentOrderSettings(), mode), heartbeat, &button);
   }
   // Both buttons read "0" until the expert publishes new amounts.
   button.SetCaption(u"0");

@@ -24,6 +24,9 @@ void TForm1::MyClick(toolkit::MenuItem& Sender) {
   const std::u16string ticket = exchange::TicketOf(Sender.Caption);
   // A command without a ticket would name no order.
   if (ticket.empty()) return;
-  WriteIniReg(TerminalKey, u"prikaz", exchange::SingleOrderCloseCommand(ticket));
+  const exchange::Heartbeat heartbeat = HeartbeatNow();
+  if (!heartbeat.TakesPresses()) return;
+  // The answer shows on the close button whose menu it was.
+  WriteCommand(exchange::SingleOrderCloseCommand(ticket), heartbeat, PopupMenu2.PopupComponent);
   platform_.shell.Beep();
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The services the form is handed at construction: the store, the window
-// system and the shell. Production passes the Win32 ones; tests pass fakes.
+// system, the shell and the clock. Production passes the Win32 ones; tests
+// pass fakes.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,10 +22,19 @@ class Shell {
   virtual std::u16string FileVersion(std::u16string_view fileName) = 0;  // empty when there is none
 };
 
+// The system's millisecond count since start, GetTickCount(): the clock the
+// expert stamps its heartbeat with. It wraps after 49.7 days.
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual std::uint32_t TickCount() = 0;
+};
+
 struct Platform {
   core::IniStore& store;
   tracking::WindowSystem& windows;
   Shell& shell;
+  Clock& clock;
 };
 
 }  // namespace ui

@@ -23,6 +23,8 @@ void Win32Shell::OpenAddress(std::u16string_view address) {
 
 void Win32Shell::Beep() { MessageBeep(MB_OK); }
 
+std::uint32_t Win32Clock::TickCount() { return GetTickCount(); }
+
 std::u16string Win32Shell::ProgramPath() {
   // A full buffer means the path may have been cut: try again with more room.
   std::wstring path(MAX_PATH, L'\0');

@@ -1,6 +1,6 @@
 #pragma once
 // The shell services of ui::Shell on Windows: keyboard, browser, sound and
-// version resources.
+// version resources; and the system's tick count.
 
 #include "ui/platform.h"
 
@@ -13,6 +13,11 @@ class Win32Shell : public Shell {
   void Beep() override;
   std::u16string ProgramPath() override;
   std::u16string FileVersion(std::u16string_view fileName) override;
+};
+
+class Win32Clock : public Clock {
+ public:
+  std::uint32_t TickCount() override;
 };
 
 }  // namespace ui

@@ -22,4 +22,5 @@ void TForm1::Timer2Timer() {
   const exchange::BarColors bars = exchange::BarColorsFrom(level, direction);
   Panel2.SetColor(bars.level);
   if (bars.direction) Panel3.SetColor(*bars.direction);
+  ShowExpertSigns();
 }

@@ -34,7 +34,7 @@ void Publish(const wchar_t* name, const wchar_t* value) {
 void StatusTick() {
   core::RegistryStore store;
   testing_support::FakePlatform fake;
-  ui::Platform platform{store, fake.windows, fake.shell};
+  ui::Platform platform{store, fake.windows, fake.shell, fake.clock};
   TForm1 form(platform);
   form.TerminalKey = std::u16string(kKey, kKey + wcslen(kKey));
   const auto result = bench::Compare([&] { form.Timer2Timer(); }, [] { bench::BareStatusReads(kKey); });
@@ -77,7 +77,7 @@ void TrackingTick() {
   CountingStore store;
   tracking::Win32WindowSystem windows;
   testing_support::FakePlatform fake;
-  ui::Platform platform{store, windows, fake.shell};
+  ui::Platform platform{store, windows, fake.shell, fake.clock};
   TForm1 form(platform);
   toolkit::win32::FormWindow window(form, {}, ui::CreateOrderImages);
   form.SetHandle(reinterpret_cast<toolkit::WindowHandle>(window.Handle()));
@@ -110,7 +110,7 @@ void TrackingTick() {
 void ClickToCommandStored() {
   core::RegistryStore store;
   testing_support::FakePlatform fake;
-  ui::Platform platform{store, fake.windows, fake.shell};
+  ui::Platform platform{store, fake.windows, fake.shell, fake.clock};
   TForm1 form(platform);
   toolkit::win32::FormWindow window(form, {}, ui::CreateOrderImages);
   ShowWindow(window.Handle(), SW_SHOWNOACTIVATE);

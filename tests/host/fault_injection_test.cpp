@@ -33,7 +33,8 @@ TEST(FaultInjection, AFailingStoreNeverStopsTheFormAndItRecoversFully) {
     testing_support::FailingStore store;
     testing_support::FakeWindowSystem windows;
     testing_support::FakeShell shell;
-    ui::Platform platform{store, windows, shell};
+    testing_support::FakeClock clock;
+    ui::Platform platform{store, windows, shell, clock};
     const auto terminal = windows.AddWindow({std::u16string(tracking::kTerminalClass), u"777: x", {}, {}});
     store.inner.values[{u"777", u"lock"}] = u"0.3!0.1!0.2";
     store.inner.values[{u"777", u"r_ord"}] = u"1!55!buy!a!b";

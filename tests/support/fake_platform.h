@@ -91,12 +91,20 @@ class FakeShell : public ui::Shell {
   }
 };
 
+// A clock that stands where the test sets it.
+class FakeClock : public ui::Clock {
+ public:
+  std::uint32_t now = 0;
+  std::uint32_t TickCount() override { return now; }
+};
+
 // Everything a form needs, faked.
 struct FakePlatform {
   MemoryStore store;
   FakeWindowSystem windows;
   FakeShell shell;
-  ui::Platform platform{store, windows, shell};
+  FakeClock clock;
+  ui::Platform platform{store, windows, shell, clock};
 };
 
 }  // namespace testing_support

@@ -40,7 +40,7 @@ TEST(ConcurrentWriter, TheStatusShownIsAlwaysAPublishedOne) {
   });
 
   testing_support::FakePlatform fake;
-  ui::Platform platform{store, fake.windows, fake.shell};
+  ui::Platform platform{store, fake.windows, fake.shell, fake.clock};
   TForm1 form(platform);
   form.TerminalKey = u"terminal";
   const std::set<std::u16string> buyCaptions = {u"0.3", u"12.5", u"1000000.5"};

@@ -16,7 +16,7 @@ class RegistryClicks : public testing::TestWithParam<ClickScenario> {};
 TEST_P(RegistryClicks, LeaveTheCommandInTheRealRegistry) {
   ThrowawayStore store(std::wstring(GetParam().name, GetParam().name + strlen(GetParam().name)));
   testing_support::FakePlatform fake;
-  ui::Platform platform{store, fake.windows, fake.shell};
+  ui::Platform platform{store, fake.windows, fake.shell, fake.clock};
   TForm1 form(platform);
   form.FormCreate();
   form.TerminalKey = u"terminal";
@@ -32,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(Design, RegistryClicks, testing::ValuesIn(testing_suppo
 TEST(RegistryClicks, BeforeAnyTerminalTheCommandsGoDirectlyUnderTheRoot) {
   ThrowawayStore store(L"root");
   testing_support::FakePlatform fake;
-  ui::Platform platform{store, fake.windows, fake.shell};
+  ui::Platform platform{store, fake.windows, fake.shell, fake.clock};
   TForm1 form(platform);
   form.FormCreate();
   form.AdvGlassButton2.Click();

@@ -12,7 +12,7 @@ using testing_support::ReadRawText;
 // One run of the program's form against the real registry: start, some
 // work, close.
 struct ProgramRun {
-  explicit ProgramRun(testing_support::ThrowawayStore& store) : platform{store, fake.windows, fake.shell} {
+  explicit ProgramRun(testing_support::ThrowawayStore& store) : platform{store, fake.windows, fake.shell, fake.clock} {
     form.FormCreate();
   }
   ~ProgramRun() { form.OnClose(); }

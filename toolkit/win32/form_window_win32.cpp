@@ -56,7 +56,7 @@ std::vector<Control*> InTabOrder(const std::vector<Control*>& children) {
 
 FormWindow::FormWindow(Form& form, std::vector<Timer*> timers, PopupMenuPresenter::ImageFactory images)
     : menus_(std::move(images)),
-      context_{ProgramInstance(), FormFont(fonts_, form), fonts_, menus_},
+      context_{ProgramInstance(), FormFont(fonts_, form), fonts_, menus_, &tooltips_},
       tooltips_(ProgramInstance()) {
   views_.push_back(std::make_unique<FormView>(form, context_, std::move(timers)));
   CreateChildren(form, views_.front()->Handle());
@@ -74,7 +74,7 @@ void FormWindow::CreateChildren(Control& parent, HWND parentWindow) {
     std::unique_ptr<View> view = CreateView(*child, parentWindow, context_);
     if (!view) continue;
     const HWND window = view->Handle();
-    if (child->HintShown()) tooltips_.Add(window, child->Hint);
+    view->ShowHint();
     views_.push_back(std::move(view));
     CreateChildren(*child, window);
   }

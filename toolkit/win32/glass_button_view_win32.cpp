@@ -1,5 +1,7 @@
 #include "toolkit/win32/glass_button_view_win32.h"
 
+#include <cstdint>
+
 #include "toolkit/win32/fonts_win32.h"
 #include "toolkit/win32/glass_paint_win32.h"
 #include "toolkit/win32/repaint_counter_win32.h"
@@ -10,11 +12,23 @@ GlassButtonView::GlassButtonView(GlassButton& model, HWND parent, ViewContext& c
     : View(CreateChildWindow(L"BUTTON", BS_OWNERDRAW, 0, model, model.Caption(), parent, context), model, context),
       button_(model) {
   SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(context.fonts.Get(model.CaptionFont())), FALSE);
+  ShowFace();
 }
+
+GlassButtonView::~GlassButtonView() { RemovePropW(Handle(), kFaceProperty); }
 
 void GlassButtonView::ShowModel() {
   View::ShowModel();
-  ShowText(button_.Caption());  // the button redraws itself for a new text
+  // The button redraws itself for a new text; new colours alone need a word.
+  const bool redrawn = ShowText(button_.Caption());
+  if (shownColors_ == button_.Colors()) return;
+  ShowFace();
+  if (!redrawn) InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+void GlassButtonView::ShowFace() {
+  shownColors_ = button_.Colors();
+  SetPropW(Handle(), kFaceProperty, reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(shownColors_.face)));
 }
 
 std::optional<LRESULT> GlassButtonView::OnParentNotice(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -7,9 +7,14 @@
 
 namespace toolkit::win32 {
 
+// The face colour a glass button shows, as a window property that another
+// program (automation, tests) can read: the program may tell things by it.
+inline constexpr wchar_t kFaceProperty[] = L"orderpanel.face";
+
 class GlassButtonView final : public View {
  public:
   GlassButtonView(GlassButton& model, HWND parent, ViewContext& context);
+  ~GlassButtonView() override;
 
  private:
   void ShowModel() override;
@@ -18,9 +23,11 @@ class GlassButtonView final : public View {
 
   void Draw(const DRAWITEMSTRUCT& item);
   void SetHot(bool hot);
+  void ShowFace();
 
   GlassButton& button_;
   bool hot_ = false;
+  GlassColors shownColors_;
 };
 
 }  // namespace toolkit::win32

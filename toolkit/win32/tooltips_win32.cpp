@@ -14,15 +14,45 @@ Tooltips::Tooltips(HINSTANCE instance)
   SendMessageW(window_.get(), TTM_SETMAXTIPWIDTH, 0, GetSystemMetrics(SM_CXSCREEN));
 }
 
-void Tooltips::Add(HWND control, std::u16string_view hint) {
-  std::wstring text = TooltipTextOf(hint);
+namespace {
+
+// The tool of `control`, named as the tooltip knows it.
+TTTOOLINFOW ToolOf(HWND control, wchar_t* text) {
   TTTOOLINFOW tool{};
   tool.cbSize = TTTOOLINFOW_V2_SIZE;
   tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
   tool.hwnd = GetParent(control);
   tool.uId = reinterpret_cast<UINT_PTR>(control);
-  tool.lpszText = text.data();
+  tool.lpszText = text;
+  return tool;
+}
+
+}  // namespace
+
+void Tooltips::Add(HWND control, std::u16string_view hint) {
+  std::wstring text = TooltipTextOf(hint);
+  TTTOOLINFOW tool = ToolOf(control, text.data());
   SendMessageW(window_.get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void Tooltips::Update(HWND control, std::u16string_view hint) {
+  std::wstring text = TooltipTextOf(hint);
+  TTTOOLINFOW tool = ToolOf(control, text.data());
+  SendMessageW(window_.get(), TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void Tooltips::Remove(HWND control) {
+  TTTOOLINFOW tool = ToolOf(control, nullptr);
+  SendMessageW(window_.get(), TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+bool Tooltips::PlaceBelow(const NMHDR& notice, HWND form) const {
+  if (notice.hwndFrom != window_.get() || notice.code != TTN_SHOW) return false;
+  RECT frame;
+  POINT cursor;
+  if (!GetWindowRect(form, &frame) || !GetCursorPos(&cursor)) return false;
+  SetWindowPos(window_.get(), HWND_TOPMOST, cursor.x, frame.bottom + 2, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+  return true;
 }
 
 std::wstring TooltipTextOf(std::u16string_view hint) {

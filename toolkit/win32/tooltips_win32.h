@@ -18,6 +18,14 @@ class Tooltips {
 
   // Lines of `hint` are joined by character 13; each shows as a line.
   void Add(HWND control, std::u16string_view hint);
+  // A new text for a control's tooltip; shown at once if it is up.
+  void Update(HWND control, std::u16string_view hint);
+  void Remove(HWND control);
+
+  // The tip is about to show for a control of `form`: it goes just below
+  // the form, since a topmost form that keeps asserting its place would
+  // cover a tip drawn over it. True when the tip was placed.
+  bool PlaceBelow(const NMHDR& notice, HWND form) const;
 
  private:
   unique_window window_;

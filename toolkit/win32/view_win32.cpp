@@ -4,6 +4,7 @@
 
 #include "toolkit/win32/popup_menu_win32.h"
 #include "toolkit/win32/repaint_counter_win32.h"
+#include "toolkit/win32/tooltips_win32.h"
 
 namespace toolkit::win32 {
 namespace {
@@ -67,6 +68,9 @@ LRESULT CALLBACK View::Procedure(HWND window, UINT message, WPARAM wParam, LPARA
 
 LRESULT View::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
   if (const auto routed = RouteToChild(message, wParam, lParam)) return *routed;
+  if (message == WM_NOTIFY && context_.tooltips &&
+      context_.tooltips->PlaceBelow(*reinterpret_cast<const NMHDR*>(lParam), GetAncestor(Handle(), GA_ROOT)))
+    return TRUE;
   if (message == WM_PAINT) CountRepaint();
   if (const auto handled = OnMessage(message, wParam, lParam)) return *handled;
   if (message == WM_CONTEXTMENU) {
@@ -89,6 +93,7 @@ std::optional<LRESULT> View::RouteToChild(UINT message, WPARAM wParam, LPARAM lP
 void View::ShowContextMenu(LPARAM where) {
   PopupMenu* menu = model_.EffectiveContextMenu();
   if (!menu) return;
+  menu->PopupComponent = &model_;
   POINT at{GET_X_LPARAM(where), GET_Y_LPARAM(where)};
   // From the keyboard both coordinates are -1; on 64-bit the lParam itself is
   // 0xFFFFFFFF, not -1, so the coordinates are what tells.
@@ -101,7 +106,23 @@ void View::ShowContextMenu(LPARAM where) {
 
 std::optional<LRESULT> View::OnMessage(UINT, WPARAM, LPARAM) { return std::nullopt; }
 std::optional<LRESULT> View::OnParentNotice(UINT, WPARAM, LPARAM) { return std::nullopt; }
-void View::ShowModel() { ShowBounds(); }
+void View::ShowModel() {
+  ShowBounds();
+  ShowHint();
+}
+
+void View::ShowHint() {
+  if (!context_.tooltips) return;
+  std::u16string wanted = model_.HintShown() ? model_.Hint : std::u16string();
+  if (wanted == shownHint_) return;
+  if (wanted.empty())
+    context_.tooltips->Remove(Handle());
+  else if (shownHint_.empty())
+    context_.tooltips->Add(Handle(), wanted);
+  else
+    context_.tooltips->Update(Handle(), wanted);
+  shownHint_ = std::move(wanted);
+}
 bool View::ShowsContextMenuAt(POINT) const { return true; }
 
 LRESULT View::CallDefault(UINT message, WPARAM wParam, LPARAM lParam) {

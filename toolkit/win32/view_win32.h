@@ -17,6 +17,7 @@ namespace toolkit::win32 {
 
 class FontCache;
 class PopupMenuPresenter;
+class Tooltips;
 
 // What every view of one form shares.
 struct ViewContext {
@@ -24,6 +25,7 @@ struct ViewContext {
   HFONT formFont;
   FontCache& fonts;
   PopupMenuPresenter& menus;
+  Tooltips* tooltips = nullptr;  // none: hints are not shown
 };
 
 class View {
@@ -37,6 +39,9 @@ class View {
 
   // The view that shows `window`, or nullptr.
   static View* FromHandle(HWND window);
+
+  // Brings the window's tooltip in line with the model's hint and its switch.
+  void ShowHint();
 
  protected:
   // Takes the window over and mirrors every later change of the model into it.
@@ -74,6 +79,7 @@ class View {
   unique_window window_;
   Control& model_;
   ViewContext& context_;
+  std::u16string shownHint_;  // empty: no tooltip
 };
 
 // A child window for `model` in `parent`, at the model's bounds, with the

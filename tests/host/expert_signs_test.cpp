@@ -1,0 +1,272 @@
+// The expert's heartbeat and answers as the form meets them: what a press
+// writes in each state, and what the order buttons show.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "exchange/heartbeat.h"
+#include "tests/support/fake_platform.h"
+#include "ui/form1.h"
+
+namespace {
+
+using ui::PressSign;
+
+constexpr std::uint32_t kNow = 100000;
+
+// A started form on terminal "777" whose expert publishes `puls` (none when
+// empty); the status has ticked once.
+struct PanelWithExpert {
+  explicit PanelWithExpert(std::u16string puls) {
+    form.FormCreate();
+    form.TerminalKey = u"777";
+    fake.store.values[{u"777", u"r_ord"}] = u"1!55!buy!a!b";
+    if (!puls.empty()) fake.store.values[{u"777", u"puls"}] = puls;
+    fake.clock.now = kNow;
+    form.Timer2Timer();
+    form.Timer4Timer();
+    before = fake.store.values;
+  }
+  // A heartbeat written now, with `state`.
+  void Beat(std::u16string_view state = u"ok") {
+    const std::string now = std::to_string(fake.clock.now);
+    fake.store.values[{u"777", u"puls"}] = std::u16string(now.begin(), now.end()) + u"!" + std::u16string(state);
+  }
+  void Later(std::uint32_t ms) {
+    fake.clock.now += ms;
+    form.Timer2Timer();
+  }
+  // As Later, with the expert beating all along.
+  void AliveLater(std::uint32_t ms) {
+    fake.clock.now += ms;
+    Beat();
+    form.Timer2Timer();
+  }
+  // Every value the press wrote or changed.
+  std::map<testing_support::MemoryStore::Key, std::u16string> Written() const {
+    std::map<testing_support::MemoryStore::Key, std::u16string> written;
+    for (const auto& [key, value] : fake.store.values) {
+      const auto old = before.find(key);
+      if (old == before.end() || old->second != value) written[key] = value;
+    }
+    return written;
+  }
+  std::vector<toolkit::GlassButton*> OrderButtons() {
+    return {&form.AdvGlassButton6,  &form.AdvGlassButton7, &form.AdvGlassButton8, &form.AdvGlassButton9,
+            &form.AdvGlassButton10, &form.AdvGlassButton1, &form.AdvGlassButton2, &form.AdvGlassButton3,
+            &form.AdvGlassButton4,  &form.AdvGlassButton5};
+  }
+
+  testing_support::FakePlatform fake;
+  TForm1 form{fake.platform};
+  std::map<testing_support::MemoryStore::Key, std::u16string> before;
+};
+
+struct Press {
+  const char* name;
+  std::function<void(TForm1&)> act;
+};
+
+const Press kPresses[] = {
+    {"buy lot", [](TForm1& f) { f.AdvGlassButton7.Click(); }},
+    {"sell lot", [](TForm1& f) { f.AdvGlassButton1.Click(); }},
+    {"buy close with an amount",
+     [](TForm1& f) {
+       f.AdvGlassButton10.SetCaption(u"0.3");
+       f.AdvGlassButton10.Click();
+     }},
+    {"sell close showing 0", [](TForm1& f) { f.AdvGlassButton5.Click(); }},
+    {"orders menu entry",
+     [](TForm1& f) {
+       f.PopupMenu2.Popup();
+       f.PopupMenu2.Item(0).Click();
+     }},
+};
+
+TEST(ExpertPresses, WriteAsAlwaysOnlyWhileTheExpertTakesThem) {
+  struct State {
+    const char* name;
+    std::u16string puls;
+    bool writes;
+  };
+  const State states[] = {
+      {"no heartbeat", u"", true},
+      {"unreadable tick count", u"abc!ok", true},
+      {"tick count past 32 bits", u"4294967296!ok", true},
+      {"fresh and ok", u"99000!ok", true},
+      {"exactly 2000 ms old", u"98000!ok", true},
+      {"1000 ms ahead", u"101000!ok", true},
+      {"fresh, not ready", u"99500!market closed", false},
+      {"fresh, no state", u"99500", false},
+      {"2001 ms old", u"97999!ok", false},
+      {"1001 ms ahead", u"101001!ok", false},
+      {"silent from before the counter wrapped", u"4294967000!ok", false},
+  };
+  for (const Press& press : kPresses) {
+    PanelWithExpert reference(u"");
+    press.act(reference.form);
+    const auto asAlways = reference.Written();
+    ASSERT_FALSE(asAlways.empty()) << press.name;
+    EXPECT_EQ(reference.fake.shell.calls.size(), std::string(press.name) == "orders menu entry" ? 1u : 0u);
+
+    for (const State& state : states) {
+      SCOPED_TRACE(std::string(press.name) + ", " + state.name);
+      PanelWithExpert panel(state.puls);
+      const std::u16string closeCaption = panel.form.AdvGlassButton5.Caption();
+      press.act(panel.form);
+      if (state.writes) {
+        EXPECT_EQ(panel.Written(), asAlways);
+      } else {
+        EXPECT_TRUE(panel.Written().empty());
+        EXPECT_EQ(panel.form.AdvGlassButton5.Caption(), closeCaption);
+        EXPECT_TRUE(panel.fake.shell.calls.empty());  // no beep for an order that was never sent
+      }
+    }
+  }
+}
+
+TEST(ExpertPresses, AnAgeingHeartbeatStopsPressesWithoutWaitingForATick) {
+  PanelWithExpert panel(u"99000!ok");
+  panel.fake.clock.now = 101001;  // the status has not ticked since
+  panel.form.AdvGlassButton6.Click();
+  EXPECT_TRUE(panel.Written().empty());
+}
+
+TEST(ExpertPresses, AKeyTakenSinceTheLastTickIsJudgedByItsOwnHeartbeat) {
+  PanelWithExpert panel(u"99000!ok");
+  panel.fake.store.values[{u"888", u"puls"}] = u"1!ok";  // long silent
+  panel.form.TerminalKey = u"888";
+  panel.form.AdvGlassButton6.Click();
+  EXPECT_FALSE(panel.fake.store.Has(u"888", u"prikaz"));
+}
+
+TEST(ExpertSigns, AllOrderButtonsMuteWithTheReasonAndEverySignGoesWhenReady) {
+  PanelWithExpert panel(u"99000!ok");
+  std::vector<toolkit::GlassColors> design;
+  for (auto* button : panel.OrderButtons()) design.push_back(button->Colors());
+  const auto expectSigns = [&](bool muted, const std::u16string& hint) {
+    const auto buttons = panel.OrderButtons();
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(buttons[i]->Colors(), muted ? ui::SignColors(design[i], PressSign::Blocked) : design[i]);
+      EXPECT_EQ(buttons[i]->Hint, hint);
+      EXPECT_EQ(buttons[i]->HintShown(), !hint.empty());
+    }
+  };
+  const std::u16string captions = panel.form.AdvGlassButton6.Caption() + panel.form.AdvGlassButton10.Caption();
+  const std::u16string title = panel.form.Caption();
+  expectSigns(false, u"");
+
+  panel.Later(3001);
+  expectSigns(true, u"Эксперт молчит 4 с\rНажатие ничего не отправит.");
+  panel.Later(60000);
+  expectSigns(true, u"Эксперт молчит 64 с\rНажатие ничего не отправит.");
+  panel.Beat(u"trade disabled");
+  panel.Later(0);
+  expectSigns(true, u"Эксперт не готов торговать: trade disabled\rНажатие ничего не отправит.");
+  EXPECT_EQ(panel.form.AdvGlassButton6.Caption() + panel.form.AdvGlassButton10.Caption(), captions);
+  EXPECT_EQ(panel.form.Caption(), title);
+
+  panel.Beat();
+  panel.Later(0);
+  expectSigns(false, u"");
+  panel.Later(5000);
+  panel.fake.store.values.erase({u"777", u"puls"});  // an expert without a heartbeat
+  panel.Later(0);
+  expectSigns(false, u"");
+}
+
+TEST(ExpertSigns, WithoutAHeartbeatAPressReadsNoAnswer) {
+  PanelWithExpert panel(u"");
+  panel.form.AdvGlassButton6.Click();
+  panel.fake.store.values[{u"777", u"otvet"}] = u"ok!bought";
+  const int reads = panel.fake.store.reads;
+  panel.Later(50);
+  EXPECT_EQ(panel.fake.store.reads - reads, 6);  // the status and `puls`, no `otvet`
+  EXPECT_EQ(panel.form.AdvGlassButton6.Hint, u"");
+}
+
+TEST(ExpertAnswers, ShowBrieflyOnThePressedButtonAndStayInItsHint) {
+  struct Case {
+    const char* name;
+    std::u16string otvet;  // written 300 ms after the press; empty: none
+    std::uint32_t answeredAfterMs;
+    PressSign sign;
+    std::u16string hint;
+  };
+  const Case cases[] = {
+      {"ok", u"ok!buy 0.3 #101", 300, PressSign::Ok, u"ok!buy 0.3 #101"},
+      {"err", u"err!not enough money", 300, PressSign::Err, u"err!not enough money"},
+      {"neither", u"what?", 300, PressSign::Err, u"what?"},
+      {"none within the lifetime", u"", 5000, PressSign::NoAnswer, u"Нет ответа эксперта за 5 с"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PanelWithExpert panel(u"99990!ok");
+    panel.fake.store.values[{u"777", u"otvet"}] = u"ok!an earlier answer";
+    panel.form.Edit9.SetText(u"5");
+    const toolkit::GlassColors design = panel.form.AdvGlassButton7.Colors();
+    const toolkit::GlassColors other = panel.form.AdvGlassButton6.Colors();
+    panel.form.AdvGlassButton7.Click();
+
+    panel.AliveLater(c.answeredAfterMs - 50);
+    EXPECT_EQ(panel.form.AdvGlassButton7.Colors(), design) << "too early";
+    if (!c.otvet.empty()) panel.fake.store.values[{u"777", u"otvet"}] = c.otvet;
+    panel.AliveLater(50);
+    EXPECT_EQ(panel.form.AdvGlassButton7.Colors(), ui::SignColors(design, c.sign));
+    EXPECT_EQ(panel.form.AdvGlassButton7.Hint, c.hint);
+    EXPECT_TRUE(panel.form.AdvGlassButton7.HintShown());
+    EXPECT_EQ(panel.form.AdvGlassButton6.Colors(), other);
+
+    panel.AliveLater(ui::kAnswerShownMs);
+    EXPECT_EQ(panel.form.AdvGlassButton7.Colors(), design);
+    EXPECT_EQ(panel.form.AdvGlassButton7.Hint, c.hint);
+  }
+}
+
+TEST(ExpertAnswers, AnOrdersMenuAnswerShowsOnTheCloseButtonWhoseMenuItWas) {
+  PanelWithExpert panel(u"99990!ok");
+  panel.form.PopupMenu2.PopupComponent = &panel.form.AdvGlassButton5;  // as the window does
+  panel.form.PopupMenu2.Popup();
+  panel.form.PopupMenu2.Item(0).Click();
+  panel.fake.store.values[{u"777", u"otvet"}] = u"ok!closed #55";
+  panel.Later(50);
+  EXPECT_EQ(panel.form.AdvGlassButton5.Hint, u"ok!closed #55");
+  EXPECT_EQ(panel.form.AdvGlassButton10.Hint, u"");
+}
+
+TEST(ExpertAnswers, ANewerPressTakesTheAnswerAndAnotherTerminalsIsNone) {
+  PanelWithExpert panel(u"99990!ok");
+  panel.form.AdvGlassButton7.Click();
+  panel.form.AdvGlassButton2.Click();
+  panel.fake.store.values[{u"777", u"otvet"}] = u"ok!sold";
+  panel.Later(50);
+  EXPECT_EQ(panel.form.AdvGlassButton7.Hint, u"");
+  EXPECT_EQ(panel.form.AdvGlassButton2.Hint, u"ok!sold");
+
+  panel.Beat();
+  panel.form.AdvGlassButton3.Click();
+  panel.form.TerminalKey = u"888";
+  panel.fake.store.values[{u"888", u"otvet"}] = u"ok!elsewhere";
+  panel.Later(50);
+  panel.form.TerminalKey = u"777";
+  panel.fake.store.values[{u"777", u"otvet"}] = u"ok!late";
+  panel.Later(50);
+  EXPECT_EQ(panel.form.AdvGlassButton3.Hint, u"");
+}
+
+TEST(ExpertAnswers, SignColoursTellOkFromErrFromNoneAndFromEveryDesignFace) {
+  PanelWithExpert panel(u"");
+  for (auto* button : panel.OrderButtons()) {
+    const toolkit::GlassColors design = button->Colors();
+    std::vector<toolkit::Color> faces{design.face};
+    for (const PressSign sign : {PressSign::Blocked, PressSign::Ok, PressSign::Err, PressSign::NoAnswer})
+      faces.push_back(ui::SignColors(design, sign).face);
+    for (std::size_t i = 0; i < faces.size(); ++i)
+      for (std::size_t j = i + 1; j < faces.size(); ++j) EXPECT_NE(faces[i], faces[j]) << i << " " << j;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,239 @@
+// The real panel beside an expert whose heartbeat and answers the test itself
+// publishes, pressed and pointed at with real mouse input.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "tests/support/raw_registry_win32.h"
+#include "tests/support/running_panel_win32.h"
+#include "tests/support/stand_in_terminal_win32.h"
+#include "tests/support/window_probe_win32.h"
+#include "toolkit/win32/glass_button_view_win32.h"
+#include "ui/press_signs.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testing_support::PumpUntil;
+using testing_support::TextOf;
+
+// The expert's heartbeat, written every 200 ms while it beats.
+class Heartbeat {
+ public:
+  explicit Heartbeat(const testing_support::StandInTerminal& terminal) : terminal_(terminal) {
+    thread_ = std::thread([this] {
+      while (!done_) {
+        if (beating_) {
+          std::lock_guard lock(mutex_);
+          PublishLocked();
+        }
+        std::this_thread::sleep_for(200ms);
+      }
+    });
+  }
+  ~Heartbeat() {
+    done_ = true;
+    thread_.join();
+  }
+  // Beats at once: a test that stops it right after has a heartbeat to stop.
+  void Beat(std::wstring state) {
+    std::lock_guard lock(mutex_);
+    state_ = std::move(state);
+    beating_ = true;
+    PublishLocked();
+  }
+  void Stop() { beating_ = false; }
+
+ private:
+  void PublishLocked() { terminal_.Publish(L"puls", std::to_wstring(GetTickCount()) + L"!" + state_); }
+
+  const testing_support::StandInTerminal& terminal_;
+  std::mutex mutex_;
+  std::wstring state_ = L"ok";
+  std::atomic<bool> beating_ = false;
+  std::atomic<bool> done_ = false;
+  std::thread thread_;
+};
+
+toolkit::Color FaceOf(HWND button) {
+  return static_cast<toolkit::Color>(reinterpret_cast<std::uintptr_t>(GetPropW(button, toolkit::win32::kFaceProperty)));
+}
+
+toolkit::Color SignFace(toolkit::Color design, ui::PressSign sign) {
+  toolkit::GlassColors colors;
+  colors.face = design;
+  return ui::SignColors(colors, sign).face;
+}
+
+// Real mouse input, as a user's hand gives it.
+POINT CentreOf(HWND control) {
+  RECT rect;
+  GetWindowRect(control, &rect);
+  return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+INPUT MouseAt(POINT at, DWORD flags) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = at.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
+  input.mi.dy = at.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
+  input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  return input;
+}
+
+void MoveMouseTo(HWND control) {
+  INPUT input = MouseAt(CentreOf(control), 0);
+  SendInput(1, &input, sizeof input);
+}
+
+// Presses closer together than the double-click time would make a double
+// click, which is not what these tests are about. The press waits until the
+// window system has the pointer where the hand put it: under Wine a button
+// sent at once may still land where the pointer was.
+void Press(HWND control) {
+  static auto last = std::chrono::steady_clock::now() - 1h;
+  std::this_thread::sleep_until(last + std::chrono::milliseconds(GetDoubleClickTime() + 100));
+  const POINT at = CentreOf(control);
+  MoveMouseTo(control);
+  PumpUntil([&] {
+    POINT now{};
+    return GetCursorPos(&now) && now.x == at.x && now.y == at.y;
+  });
+  PumpUntil([] { return false; }, 50ms);
+  INPUT clicks[2] = {MouseAt(at, MOUSEEVENTF_LEFTDOWN), MouseAt(at, MOUSEEVENTF_LEFTUP)};
+  SendInput(2, clicks, sizeof clicks[0]);
+  last = std::chrono::steady_clock::now();
+}
+
+// Moves the pointer off the panel, so that the next pointing shows its tip anew.
+void MoveMouseAway() {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = input.mi.dy = 65000;
+  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  SendInput(1, &input, sizeof input);
+}
+
+// The text of the panel's tooltip while one shows, else empty.
+std::wstring ShownTooltip(HANDLE panelProcess) {
+  const DWORD process = GetProcessId(panelProcess);
+  for (HWND tip = FindWindowExW(nullptr, nullptr, L"tooltips_class32", nullptr); tip;
+       tip = FindWindowExW(nullptr, tip, L"tooltips_class32", nullptr)) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(tip, &owner);
+    if (owner == process && IsWindowVisible(tip)) return TextOf(tip);
+  }
+  return {};
+}
+
+// Points at `control` until the panel's tooltip shows something `matches`.
+template <typename Matches>
+bool TooltipShows(HANDLE panelProcess, HWND control, Matches matches) {
+  MoveMouseAway();
+  PumpUntil([] { return false; }, 100ms);
+  return PumpUntil(
+      [&] {
+        MoveMouseTo(control);
+        return matches(ShownTooltip(panelProcess));
+      },
+      5s);
+}
+
+class PanelHeartbeat : public testing::Test {
+ protected:
+  PanelHeartbeat() : key_(L"PanelHeartbeat" + std::to_wstring(GetCurrentProcessId())), terminal_(key_, 420, 300) {}
+
+  void SetUp() override {
+    ASSERT_TRUE(panel_.Window());
+    beat_.Beat(L"ok");
+    // The panel has taken the terminal's key once the title shows its profit.
+    terminal_.Publish(L"profit", L"heartbeat");
+    ASSERT_TRUE(PumpUntil([&] {
+      if (GetForegroundWindow() != terminal_.Window()) SetForegroundWindow(terminal_.Window());
+      return TextOf(panel_.Window()).find(L"heartbeat") != std::wstring::npos;
+    }));
+  }
+
+  std::optional<std::u16string> Value(const wchar_t* name) const { return testing_support::ReadRawText(key_, name); }
+  void Forget(const wchar_t* name) const { RegDeleteKeyValueW(HKEY_CURRENT_USER, key_.c_str(), name); }
+  HWND Button(int left, int top) const { return panel_.ControlAt(left, top); }
+
+  std::wstring key_;
+  testing_support::StandInTerminal terminal_;
+  testing_support::RunningPanel panel_;
+  Heartbeat beat_{terminal_};
+};
+
+TEST_F(PanelHeartbeat, ASilentExpertTakesNoPressAndThePanelSaysWhyUntilItBeatsAgain) {
+  const HWND buyLot = Button(40, 0), sellClose = Button(136, 31);
+  ASSERT_TRUE(buyLot && sellClose);
+  const toolkit::Color buyFace = FaceOf(buyLot);
+  const std::wstring title = TextOf(panel_.Window());
+  const std::wstring caption = TextOf(buyLot);
+
+  beat_.Stop();
+  ASSERT_TRUE(PumpUntil([&] { return FaceOf(buyLot) == SignFace(buyFace, ui::PressSign::Blocked); }))
+      << FaceOf(buyLot) << " " << buyFace << " " << testing::PrintToString(Value(L"puls").value_or(u"-")) << " "
+      << GetTickCount();
+  EXPECT_EQ(TextOf(buyLot), caption);
+  EXPECT_EQ(TextOf(panel_.Window()), title);
+
+  Press(buyLot);
+  Press(sellClose);
+  PumpUntil([] { return false; }, 500ms);
+  EXPECT_FALSE(Value(L"prikaz"));
+  EXPECT_FALSE(Value(L"lock"));
+  EXPECT_TRUE(TooltipShows(panel_.Process(), buyLot, [](const std::wstring& tip) {
+    return tip.starts_with(L"Эксперт молчит ") && tip.ends_with(L"\r\nНажатие ничего не отправит.");
+  }));
+
+  beat_.Beat(L"AutoTrading off");
+  EXPECT_TRUE(TooltipShows(panel_.Process(), sellClose, [](const std::wstring& tip) {
+    return tip == L"Эксперт не готов торговать: AutoTrading off\r\nНажатие ничего не отправит.";
+  }));
+  Press(buyLot);
+  PumpUntil([] { return false; }, 300ms);
+  EXPECT_FALSE(Value(L"prikaz"));
+
+  beat_.Beat(L"ok");
+  ASSERT_TRUE(PumpUntil([&] { return FaceOf(buyLot) == buyFace; }));
+  Press(buyLot);
+  EXPECT_TRUE(PumpUntil([&] {
+    return Value(L"prikaz") ==
+           u"b!" + std::u16string(caption.begin(), caption.end()) + u"!sn!bf!f!-35!-100$tpc$!999!stop!";
+  })) << testing::PrintToString(Value(L"prikaz").value_or(u"(none)"));
+}
+
+TEST_F(PanelHeartbeat, TheAnswerShowsOnThePressedButtonOkApartFromErr) {
+  const HWND buyLot = Button(8, 0), sellLot = Button(40, 31);
+  ASSERT_TRUE(buyLot && sellLot);
+  const toolkit::Color buyFace = FaceOf(buyLot), sellFace = FaceOf(sellLot);
+  terminal_.Publish(L"otvet", L"ok!from before");
+
+  Press(buyLot);
+  ASSERT_TRUE(PumpUntil([&] { return Value(L"prikaz").has_value(); }));
+  terminal_.Publish(L"otvet", L"ok!buy #101");
+  ASSERT_TRUE(PumpUntil([&] { return FaceOf(buyLot) == SignFace(buyFace, ui::PressSign::Ok); }))
+      << FaceOf(buyLot) << " " << testing::PrintToString(Value(L"prikaz").value_or(u"-")) << " "
+      << testing::PrintToString(Value(L"puls").value_or(u"-")) << " " << GetTickCount();
+  EXPECT_EQ(FaceOf(sellLot), sellFace);
+  EXPECT_TRUE(TooltipShows(panel_.Process(), buyLot, [](const std::wstring& tip) { return tip == L"ok!buy #101"; }));
+  EXPECT_TRUE(PumpUntil([&] { return FaceOf(buyLot) == buyFace; }));  // briefly
+
+  Forget(L"prikaz");
+  Press(sellLot);
+  ASSERT_TRUE(PumpUntil([&] { return Value(L"prikaz").has_value(); }));
+  terminal_.Publish(L"otvet", L"err!not enough money");
+  ASSERT_TRUE(PumpUntil([&] { return FaceOf(sellLot) == SignFace(sellFace, ui::PressSign::Err); }));
+  EXPECT_NE(SignFace(sellFace, ui::PressSign::Err), SignFace(buyFace, ui::PressSign::Ok));
+  EXPECT_TRUE(
+      TooltipShows(panel_.Process(), sellLot, [](const std::wstring& tip) { return tip == L"err!not enough money"; }));
+}
+
+}  // namespace
