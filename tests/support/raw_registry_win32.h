@@ -70,6 +70,9 @@ inline DWORD ValueCount(const std::wstring& section) {
 
 inline void DeleteTree(const std::wstring& section) { RegDeleteTreeW(HKEY_CURRENT_USER, section.c_str()); }
 inline void DeleteRootValue(const std::wstring& name) { RegDeleteKeyValueW(HKEY_CURRENT_USER, nullptr, name.c_str()); }
+inline void DeleteValue(const std::wstring& section, const std::wstring& name) {
+  RegDeleteKeyValueW(HKEY_CURRENT_USER, section.c_str(), name.c_str());
+}
 
 // A key of its own for each test, removed again at the end.
 class ThrowawayKey {

@@ -127,6 +127,7 @@ class Exchange {
   void Write(std::u16string_view name, std::u16string_view value) {
     store_.WriteIniReg(core::FromWide(key_), name, value);
   }
+  void Remove(const std::wstring& name) { DeleteValue(key_, name); }
   // Writes a command as the panel does and waits until the expert took it.
   bool Send(std::u16string_view command) {
     Write(u"prikaz", command);

@@ -323,12 +323,15 @@ TEST(EndToEnd, OrdersMenuOfEitherCloseButtonListsTheLastOrderFirstAndClosesTheCh
 TEST(EndToEnd, OrdersMenuShownManyTimesLeavesNoGdiObjectBehind) {
   const std::wstring account = AccountOf(7);
   Exchange exchange(account);
-  // The simulator publishes once, then no more for the test's time, so that
-  // the list written after it stays.
-  Simulator terminal = Simulator::OfAccount(account, L"--x 400 --y 400 --width 560 --height 480 --publish-ms 100000");
+  // The expert publishes once as it starts, then stays paused, so that the
+  // list written after it stays and the commands stay where they were written.
+  Simulator terminal = Simulator::OfAccount(account, L"--x 400 --y 400 --width 560 --height 480 --paused");
   ASSERT_TRUE(terminal.window());
   ASSERT_TRUE(exchange.Shows(u"r_ord", u"0"));
   exchange.Write(u"r_ord", u"3!501!buy!0.1!1.1!502!sell!0.2!1.2!503!BUY!0.3!1.3");
+  // A paused expert would soon be silent and the panel would hold every press
+  // back: without its heartbeat, the panel sends as ever.
+  exchange.Remove(L"puls");
   PanelOnTerminal panel;
   ASSERT_TRUE(panel.Window());
   ASSERT_TRUE(ShowsOnTopOf(panel, terminal));
@@ -344,8 +347,13 @@ TEST(EndToEnd, OrdersMenuShownManyTimesLeavesNoGdiObjectBehind) {
       PostMessageW(button, WM_KEYDOWN, VK_ESCAPE, 0);
       panel.Choose(button, 0);
       if (!exchange.Shows(u"prikaz", u"ct!503!stop!stop!stop!stop!stop!stop!stop!stop")) {
-        const std::u16string written = exchange.Read(u"prikaz");
-        ADD_FAILURE() << "round " << i << ": " << std::string(written.begin(), written.end());
+        std::string seen;
+        for (const auto* name : {u"prikaz", u"puls", u"otvet", u"r_ord"}) {
+          const std::u16string value = exchange.Read(name);
+          seen += " " + std::string(name, name + std::char_traits<char16_t>::length(name)) + "=" +
+                  std::string(value.begin(), value.end());
+        }
+        ADD_FAILURE() << "round " << i << ":" << seen;
         return false;
       }
       exchange.Write(u"prikaz", u"");
