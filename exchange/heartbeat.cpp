@@ -62,6 +62,12 @@ std::u16string BlockedHint(const Heartbeat& heartbeat) {
   return {};
 }
 
+std::u16string_view AnswerWords(std::u16string_view otvet) {
+  const std::size_t first = otvet.find(u'!');
+  if (first == std::u16string_view::npos) return otvet;
+  return otvet.substr(0, otvet.find(u'!', first + 1));
+}
+
 AnswerKind AnswerKindOf(std::u16string_view otvet) {
   if (otvet.empty()) return AnswerKind::None;
   return core::FieldOf(u'!', otvet, 1) == u"ok" ? AnswerKind::Ok : AnswerKind::Err;

@@ -48,5 +48,8 @@ enum class AnswerKind {
   Err,   // anything else: the press is not known to have worked
 };
 AnswerKind AnswerKindOf(std::u16string_view otvet);
+// The answer's words, "ok!<what>" or "err!<why>", without the number that
+// tells two equal answers apart.
+std::u16string_view AnswerWords(std::u16string_view otvet);
 
 }  // namespace exchange

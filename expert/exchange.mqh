@@ -75,6 +75,19 @@ void DeleteValue(string name) {
   RegCloseKey(key);
 }
 
+int g_answers = 0;
+
+// Writes `otvet` as "ok!<what>" or "err!<what>", numbered in a third field so
+// that the same words twice are still two answers to the panel. Returns the
+// words, for the journal.
+string Answer(bool ok, string what) {
+  g_answers++;
+  StringReplace(what, "!", ".");
+  string words = (ok ? "ok!" : "err!") + what;
+  WriteValue("otvet", words + "!" + IntegerToString(g_answers));
+  return words;
+}
+
 // The field `number` (from 1) of a text of fields split by `delimiter`;
 // empty past the last, as the panel reads its own lists.
 string Field(string text, string delimiter, int number) {

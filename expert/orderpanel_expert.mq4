@@ -114,7 +114,7 @@ void DiscardWaiting() {
   string waiting = ReadValue("prikaz", tooLong);
   if (waiting == "" && !tooLong) return;
   WriteValue("prikaz", "");
-  WriteValue("otvet", "err!discarded a command that was waiting before the expert took over");
+  Answer(false, "discarded a command that was waiting before the expert took over");
   Print("discarded a command that was waiting before the expert took over: " + StringSubstr(waiting, 0, 160));
 }
 

@@ -103,8 +103,7 @@ double DistanceBase(int side, bool fromFirst) {
 }
 
 void Finish(bool ok, string what) {
-  string answer = (ok ? "ok!" : "err!") + what + g_notes;
-  WriteValue("otvet", answer);
+  string answer = Answer(ok, what + g_notes);
   Print("command " + StringSubstr(g_text, 0, 160) + ": " + answer);
   if (g_sound) PlaySound(ok ? "ok.wav" : "timeout.wav");
   g_pending = false;

@@ -202,6 +202,17 @@ string Runtime::StringSubstr(const string& text, int start, int length) const {
   return string(text.text().substr(start, count));
 }
 
+int Runtime::StringReplace(string& text, const string& find, const string& replacement) const {
+  if (find.text().empty()) return -1;
+  int replaced = 0;
+  for (std::size_t at = text.text().find(find.text()); at != std::u16string::npos;
+       at = text.text().find(find.text(), at + replacement.text().size())) {
+    text.text().replace(at, find.text().size(), replacement.text());
+    ++replaced;
+  }
+  return replaced;
+}
+
 ushort Runtime::StringGetCharacter(const string& text, int position) const {
   if (position < 0 || position >= static_cast<int>(text.text().size())) return 0;
   return text.text()[position];

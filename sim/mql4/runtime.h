@@ -86,6 +86,7 @@ class Runtime {
   int StringFind(const string& text, const string& match, int start = 0) const;
   string StringSubstr(const string& text, int start, int length = -1) const;
   ushort StringGetCharacter(const string& text, int position) const;
+  int StringReplace(string& text, const string& find, const string& replacement) const;
   double StringToDouble(const string& text) const;
   long long StringToInteger(const string& text) const;
   string DoubleToString(double value, int digits = 8) const;

@@ -161,6 +161,11 @@ TEST(ExpertCommands, TheSameTextWrittenTwiceIsTwoCommands) {
   EXPECT_EQ(bench.terminal.sounds, std::vector<std::u16string>({u"ok.wav", u"ok.wav"})) << "sn";
   bench.Send(u"b!0.1!sf!bf!f!35!100$tpc$!999!stop!");
   EXPECT_EQ(bench.terminal.sounds.size(), 2u) << "sf";
+  // Two equal answers still differ, so that the panel sees the second one.
+  const std::u16string first = (bench.Send(u"q!"), bench.Read(u"otvet"));
+  const std::u16string second = (bench.Send(u"q!"), bench.Read(u"otvet"));
+  EXPECT_EQ(exchange::AnswerWords(first), exchange::AnswerWords(second));
+  EXPECT_NE(first, second);
 }
 
 TEST(ExpertCommands, JournalsEachCommandAndItsOutcome) {

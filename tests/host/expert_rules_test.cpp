@@ -167,7 +167,7 @@ TEST(ExpertRules, BestPriceWaitsForThePriceOfTheMomentItWasTaken) {
   bench.Tick(3);
   bench.Run(200);
   EXPECT_TRUE(bench.Orders().empty());
-  EXPECT_EQ(bench.Read(u"otvet"), u"ok!closed 0.1 of the buy orders");
+  EXPECT_EQ(bench.Answer(), u"ok!closed 0.1 of the buy orders");
 }
 
 // Buys at 1.10012 and 1.09762, then the bid falls to 1.09500: both are over

@@ -198,6 +198,7 @@ TEST(ExpertAnswers, ShowBrieflyOnThePressedButtonAndStayInItsHint) {
   };
   const Case cases[] = {
       {"ok", u"ok!buy 0.3 #101", 300, PressSign::Ok, u"ok!buy 0.3 #101"},
+      {"the earlier words, numbered anew", u"ok!an earlier answer!8", 300, PressSign::Ok, u"ok!an earlier answer"},
       {"err", u"err!not enough money", 300, PressSign::Err, u"err!not enough money"},
       {"neither", u"what?", 300, PressSign::Err, u"what?"},
       {"none within the lifetime", u"", 5000, PressSign::NoAnswer, u"Нет ответа эксперта за 5 с"},
@@ -205,7 +206,7 @@ TEST(ExpertAnswers, ShowBrieflyOnThePressedButtonAndStayInItsHint) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PanelWithExpert panel(u"99990!ok");
-    panel.fake.store.values[{u"777", u"otvet"}] = u"ok!an earlier answer";
+    panel.fake.store.values[{u"777", u"otvet"}] = u"ok!an earlier answer!7";
     panel.form.Edit9.SetText(u"5");
     const toolkit::GlassColors design = panel.form.AdvGlassButton7.Colors();
     const toolkit::GlassColors other = panel.form.AdvGlassButton6.Colors();

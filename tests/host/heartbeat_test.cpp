@@ -119,6 +119,18 @@ TEST(Heartbeat, TheHintSaysWhyAndForHowLong) {
   }
 }
 
+TEST(Answer, WordsLeaveOutTheNumber) {
+  const std::pair<std::u16string, std::u16string> cases[] = {
+      {u"ok!buy 0.1!17", u"ok!buy 0.1"}, {u"err!no money!3!x", u"err!no money"},
+      {u"ok!buy 0.1", u"ok!buy 0.1"},    {u"ok", u"ok"},
+      {u"", u""},
+  };
+  for (const auto& [otvet, words] : cases) {
+    SCOPED_TRACE(testing::PrintToString(otvet));
+    EXPECT_EQ(exchange::AnswerWords(otvet), words);
+  }
+}
+
 TEST(Answer, OkOnlyWhenItsFirstFieldSaysSo) {
   const std::pair<std::u16string, exchange::AnswerKind> cases[] = {
       {u"", exchange::AnswerKind::None},        {u"ok!buy 0.1", exchange::AnswerKind::Ok},

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/heartbeat.h"
 #include "sim/broker.h"
 #include "sim/expert_program.h"
 #include "tests/support/fake_terminal.h"
@@ -64,8 +65,10 @@ class ExpertBench {
     Write(u"otvet", u"");
     Write(u"prikaz", command);
     Run(ms);
-    return Read(u"otvet");
+    return Answer();
   }
+  // The expert's last answer, without its number.
+  std::u16string Answer() const { return std::u16string(exchange::AnswerWords(Read(u"otvet"))); }
   const std::vector<sim::Order>& Orders() const { return broker.book().Orders(); }
 
  private:
