@@ -6,11 +6,19 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cwchar>
 #include <string>
 #include <vector>
 
+#include "toolkit/win32/glass_button_view_win32.h"
+
 namespace testing_support {
+
+// The face colour a glass button shows, as its window publishes it.
+inline toolkit::Color GlassFaceOf(HWND button) {
+  return static_cast<toolkit::Color>(reinterpret_cast<std::uintptr_t>(GetPropW(button, toolkit::win32::kFaceProperty)));
+}
 
 // Asked of the window itself: for a control of another process the window
 // system would give only the text it was made with.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/real_input_win32.h"
 #include "tests/support/running_panel_win32.h"
 #include "tests/support/terminal_sim_win32.h"
 #include "tests/support/window_probe_win32.h"
@@ -87,8 +88,8 @@ class PanelOnTerminal {
 
   int LiveGdiObjects() const {
     DWORD_PTR count = 0;
-    SendMessageTimeoutW(Window(), RegisterWindowMessageW(toolkit::win32::kGdiCountMessageName), 0, 0,
-                        SMTO_ABORTIFHUNG, 5000, &count);
+    SendMessageTimeoutW(Window(), RegisterWindowMessageW(toolkit::win32::kGdiCountMessageName), 0, 0, SMTO_ABORTIFHUNG,
+                        5000, &count);
     return static_cast<int>(count);
   }
 
@@ -248,8 +249,7 @@ TEST(EndToEnd, LotClicksOpenOrdersAndCloseClicksCloseTheRow) {
     ASSERT_TRUE(panel.Click(step.button));
     EXPECT_TRUE(exchange.Shows(u"lock", step.lock));
     EXPECT_TRUE(PumpUntil(
-        [&] { return TextOf(panel.BuyClose()) == step.buyClose && TextOf(panel.SellClose()) == step.sellClose; },
-        5s));
+        [&] { return TextOf(panel.BuyClose()) == step.buyClose && TextOf(panel.SellClose()) == step.sellClose; }, 5s));
   }
   EXPECT_TRUE(exchange.Shows(u"r_ord", u"0"));
 }
@@ -365,6 +365,47 @@ TEST(EndToEnd, OrdersMenuShownManyTimesLeavesNoGdiObjectBehind) {
   ASSERT_GT(before, 0);
   ASSERT_TRUE(popUp(50));
   EXPECT_EQ(panel.LiveGdiObjects(), before);
+}
+
+// The simulator's Expert menu, chosen as a user does: Alt+E, Enter.
+void PauseOrResume(const Simulator& terminal) {
+  // The keys go to the window in front: the simulator, not the panel.
+  ASSERT_TRUE(BringToFront(terminal.window()));
+  testing_support::Keystroke('E', {VK_MENU});
+  PumpUntil([] { return false; }, 300ms);  // the menu opens before Enter reaches it
+  testing_support::Keystroke(VK_RETURN);
+}
+
+TEST(EndToEnd, APausedExpertGetsNoPressAndTheResumedOneTrades) {
+  const std::wstring account = AccountOf(8);
+  Exchange exchange(account);
+  Simulator terminal = Simulator::OfAccount(account, L"--x 100 --y 300 --width 600 --height 480");
+  ASSERT_TRUE(terminal.window());
+  PanelOnTerminal panel;
+  ASSERT_TRUE(panel.Window());
+  ASSERT_TRUE(ShowsOnTopOf(panel, terminal));
+  const HWND lot = panel.BuyLot(0);
+  const toolkit::Color design = testing_support::GlassFaceOf(lot);
+  ASSERT_TRUE(exchange.Shows(u"r_ord", u"0"));
+
+  PauseOrResume(terminal);
+  // Two seconds after its last heartbeat the expert is silent, and the
+  // buttons say so.
+  ASSERT_TRUE(PumpUntil([&] { return testing_support::GlassFaceOf(lot) != design; }, 6000ms));
+  ASSERT_TRUE(ShowsOnTopOf(panel, terminal));
+  testing_support::LeftClick(lot);
+  PumpUntil([] { return false; }, 500ms);
+  EXPECT_EQ(exchange.Read(u"prikaz"), u"") << "a press on a silent expert writes nothing";
+
+  const std::u16string lastBeat = exchange.Read(u"puls");
+  PauseOrResume(terminal);
+  ASSERT_TRUE(PumpUntil([&] { return exchange.Read(u"puls") != lastBeat; })) << "the expert beats again";
+  ASSERT_TRUE(PumpUntil([&] { return testing_support::GlassFaceOf(lot) == design; }, 6000ms))
+      << "face " << testing_support::GlassFaceOf(lot) << ", prikaz " << exchange.Read(u"prikaz").size() << " long";
+  ASSERT_TRUE(ShowsOnTopOf(panel, terminal));
+  testing_support::LeftClick(lot);
+  EXPECT_TRUE(testing_support::WaitFor([&] { return exchange.Read(u"r_ord").starts_with(u"1!"); }, 5000ms))
+      << "the resumed expert trades the press";
 }
 
 }  // namespace

@@ -61,9 +61,7 @@ class Heartbeat {
   std::thread thread_;
 };
 
-toolkit::Color FaceOf(HWND button) {
-  return static_cast<toolkit::Color>(reinterpret_cast<std::uintptr_t>(GetPropW(button, toolkit::win32::kFaceProperty)));
-}
+toolkit::Color FaceOf(HWND button) { return testing_support::GlassFaceOf(button); }
 
 toolkit::Color SignFace(toolkit::Color design, ui::PressSign sign) {
   toolkit::GlassColors colors;
