@@ -4,6 +4,7 @@
 
 #include "toolkit/win32/popup_menu_win32.h"
 #include "toolkit/win32/repaint_counter_win32.h"
+#include "toolkit/win32/tooltips_win32.h"
 
 namespace toolkit::win32 {
 namespace {
@@ -68,6 +69,7 @@ LRESULT CALLBACK View::Procedure(HWND window, UINT message, WPARAM wParam, LPARA
 LRESULT View::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
   if (const auto routed = RouteToChild(message, wParam, lParam)) return *routed;
   if (message == WM_PAINT) CountRepaint();
+  if (message == WM_SETCURSOR) context_.tooltips.PointerArrived();
   if (const auto handled = OnMessage(message, wParam, lParam)) return *handled;
   if (message == WM_CONTEXTMENU) {
     const POINT where{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};

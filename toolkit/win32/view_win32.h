@@ -17,6 +17,7 @@ namespace toolkit::win32 {
 
 class FontCache;
 class PopupMenuPresenter;
+class Tooltips;
 
 // What every view of one form shares.
 struct ViewContext {
@@ -24,6 +25,7 @@ struct ViewContext {
   HFONT formFont;
   FontCache& fonts;
   PopupMenuPresenter& menus;
+  Tooltips& tooltips;
 };
 
 class View {
