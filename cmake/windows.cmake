@@ -13,7 +13,7 @@ add_library(win32_platform STATIC
 )
 target_include_directories(win32_platform PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(win32_platform PRIVATE ${WIN32_FLAGS})
-target_link_libraries(win32_platform PUBLIC portable advapi32 comctl32 gdi32 shell32 user32 version)
+target_link_libraries(win32_platform PUBLIC portable advapi32 comctl32 gdi32 user32 version)
 
 # The toolkit's windows: a view for each kind of control.
 file(GLOB TOOLKIT_WIN32_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/toolkit/win32/*.cpp)
