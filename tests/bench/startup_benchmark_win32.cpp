@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kPairs = 15;
+constexpr int kPairs = 21;
 constexpr const char* kWhat = "start-up to input idle / minimal program";
 constexpr const char* kTarget = "at most 1.5";
 
