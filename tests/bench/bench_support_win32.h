@@ -36,15 +36,14 @@ inline double Percentile(std::vector<double> samples, double p) {
 }
 
 // A measured thing and its floor timed as interleaved pairs (A, B, A, B, ...),
-// microseconds per call pair by pair: both halves of a pair see the same
-// moment of a busy machine, so their ratio holds still where each alone
-// swings.
+// pair by pair: both halves of a pair see the same moment of a busy machine,
+// so their ratio holds still where each alone swings.
 struct Pairs {
   std::vector<double> measured, floor;
 
-  void Add(double measuredMicroseconds, double floorMicroseconds) {
-    measured.push_back(measuredMicroseconds);
-    floor.push_back(floorMicroseconds);
+  void Add(double measuredFigure, double floorFigure) {
+    measured.push_back(measuredFigure);
+    floor.push_back(floorFigure);
   }
   std::vector<double> Ratios() const {
     std::vector<double> ratios;

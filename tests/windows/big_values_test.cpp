@@ -66,12 +66,10 @@ TEST(BigValues, NeverStallThePanelOnTheFirstReadOrLaterAndStayAsStored) {
 
   // The title shows the spread, cut to what a window can sensibly show.
   const auto titleStarts = [&](const std::wstring& start) {
-    return testing_support::PumpUntil(
-        [&] {
-          const std::wstring title = TextOf(panel.Window());
-          return title.size() <= 300 && title.substr(0, start.size()) == start;
-        },
-        10s);
+    return testing_support::PumpUntil([&] {
+      const std::wstring title = TextOf(panel.Window());
+      return title.size() <= 300 && title.substr(0, start.size()) == start;
+    }, 10s);
   };
   EXPECT_TRUE(titleStarts(L" (7")) << TextOf(panel.Window()).size() << " characters of title";
   // The orders menu built from the megabyte of orders opens and closes.

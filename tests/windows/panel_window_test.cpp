@@ -257,17 +257,23 @@ TEST_F(PanelWindow, ThePointerOnAControlShowsItsHint) {
     GetWindowRect(control, &rect);
     // Away first, then onto the control, as a hand moves the mouse.
     SetCursorPos(rect.left - 4, rect.bottom + 40);
-    testing_support::WaitUntil([&] { return !ShownTooltipOf(panel_.Process()); }, std::chrono::milliseconds(1500));
+    ASSERT_TRUE(
+        testing_support::WaitUntil([&] { return !ShownTooltipOf(panel_.Process()); }, std::chrono::milliseconds(3000)))
+        << "the last hint stayed";
     SetCursorPos(rect.left + 3, rect.top + 3);
-    HWND tooltip = nullptr;
-    const bool shown = testing_support::WaitUntil([&] { return (tooltip = ShownTooltipOf(panel_.Process())); },
-                                                  std::chrono::milliseconds(c.hint ? 5000 : 1500));
     if (!c.hint) {
-      EXPECT_FALSE(shown) << "a hint showed";
+      EXPECT_FALSE(testing_support::WaitUntil([&] { return ShownTooltipOf(panel_.Process()) != nullptr; },
+                                              std::chrono::milliseconds(1500)))
+          << "a hint showed";
       continue;
     }
-    ASSERT_TRUE(shown) << "no hint showed";
-    EXPECT_EQ(TextOf(tooltip), c.hint);
+    // The tooltip may show a moment before it holds the new tool's text.
+    std::wstring text;
+    EXPECT_TRUE(testing_support::WaitUntil([&] {
+      const HWND tooltip = ShownTooltipOf(panel_.Process());
+      text = tooltip ? TextOf(tooltip) : L"";
+      return text == c.hint;
+    })) << (text.empty() ? "no hint showed" : "another text showed");
   }
 }
 
