@@ -13,7 +13,7 @@ add_library(win32_platform STATIC
 )
 target_include_directories(win32_platform PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(win32_platform PRIVATE ${WIN32_FLAGS})
-target_link_libraries(win32_platform PUBLIC portable advapi32 comctl32 gdi32 shell32 user32 version)
+target_link_libraries(win32_platform PUBLIC portable advapi32 comctl32 gdi32 user32 version)
 
 # The toolkit's windows: a view for each kind of control.
 file(GLOB TOOLKIT_WIN32_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/toolkit/win32/*.cpp)
@@ -104,3 +104,10 @@ add_wine_benchmark(repaint_benchmark tests/bench/repaint_benchmark_win32.cpp)
 add_wine_benchmark(latency_benchmark tests/bench/latency_benchmark_win32.cpp)
 add_wine_benchmark(steady_cpu_benchmark tests/bench/steady_cpu_benchmark_win32.cpp)
 add_wine_benchmark(order_benchmark tests/bench/order_benchmark_win32.cpp)
+add_wine_benchmark(startup_benchmark tests/bench/startup_benchmark_win32.cpp)
+# The floor of the start-up: a bare program, nothing of the panel's linked in.
+add_executable(minimal_program WIN32 tests/bench/minimal_program_win32.cpp)
+target_include_directories(minimal_program PRIVATE ${CMAKE_SOURCE_DIR})
+target_compile_options(minimal_program PRIVATE ${WIN32_FLAGS})
+target_link_options(minimal_program PRIVATE -municode -mwindows)
+add_dependencies(startup_benchmark minimal_program)

@@ -9,16 +9,39 @@
 #include <cwchar>
 #include <vector>
 
+#include "core/unique_handle.h"
 #include "core/win32_text.h"
 #include "ui/version_block.h"
 
 namespace ui {
+namespace {
+
+struct ModuleTraits {
+  using handle_type = HMODULE;
+  static HMODULE empty() { return nullptr; }
+  static void close(HMODULE module) { FreeLibrary(module); }
+};
+
+// The shell library is large and only the calendar command needs it: it is
+// loaded on that command's first use, not with the program.
+HMODULE ShellLibrary() {
+  static const core::unique_handle<ModuleTraits> library(LoadLibraryW(L"shell32.dll"));
+  return library.get();
+}
+
+}  // namespace
 
 void Win32Shell::ShiftKey(bool down) { keybd_event(VK_SHIFT, 0, down ? 0 : KEYEVENTF_KEYUP, 0); }
 
 void Win32Shell::OpenAddress(std::u16string_view address) {
+  const HMODULE shell = ShellLibrary();
+  const auto open =
+      shell
+          ? reinterpret_cast<decltype(&ShellExecuteW)>(reinterpret_cast<void*>(GetProcAddress(shell, "ShellExecuteW")))
+          : nullptr;
+  if (!open) return;
   const std::wstring file = core::ToWide(address);
-  ShellExecuteW(nullptr, L"open", file.c_str(), nullptr, nullptr, SW_SHOW);
+  open(nullptr, L"open", file.c_str(), nullptr, nullptr, SW_SHOW);
 }
 
 void Win32Shell::Beep() { MessageBeep(MB_OK); }
@@ -55,7 +78,8 @@ std::u16string Win32Shell::FileVersion(std::u16string_view fileName) {
   std::uint32_t firstTranslation;
   std::memcpy(&firstTranslation, table, sizeof firstTranslation);
 
-  const std::wstring query = L"\\StringFileInfo\\" + core::ToWide(VersionBlockName(firstTranslation)) + L"\\FileVersion";
+  const std::wstring query =
+      L"\\StringFileInfo\\" + core::ToWide(VersionBlockName(firstTranslation)) + L"\\FileVersion";
   void* text = nullptr;
   UINT textChars = 0;
   if (!VerQueryValueW(data.data(), query.c_str(), &text, &textChars) || !text) return {};

@@ -35,25 +35,50 @@ inline double Percentile(std::vector<double> samples, double p) {
   return samples[std::min(samples.size() - 1, static_cast<std::size_t>(p * static_cast<double>(samples.size())))];
 }
 
-struct Pair {
-  double measured;  // median microseconds per call
-  double floor;
+// A measured thing and its floor timed as interleaved pairs (A, B, A, B, ...),
+// pair by pair: both halves of a pair see the same moment of a busy machine,
+// so their ratio holds still where each alone swings.
+struct Pairs {
+  std::vector<double> measured, floor;
+
+  void Add(double measuredFigure, double floorFigure) {
+    measured.push_back(measuredFigure);
+    floor.push_back(floorFigure);
+  }
+  std::vector<double> Ratios() const {
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < measured.size(); ++i) ratios.push_back(measured[i] / floor[i]);
+    return ratios;
+  }
+  std::vector<double> Differences() const {
+    std::vector<double> differences;
+    for (std::size_t i = 0; i < measured.size(); ++i) differences.push_back(measured[i] - floor[i]);
+    return differences;
+  }
 };
 
-// Times `measured` and `floor`, `batch` calls per sample, alternating.
-inline Pair Compare(const std::function<void()>& measured, const std::function<void()>& floor, int rounds = 41,
-                    int batch = 50) {
-  std::vector<double> a, b;
+// Times `measured` and `floor`, `batch` calls per sample, one pair a round;
+// every other round the floor goes first, so that neither side always runs
+// on what the other left warm.
+inline Pairs Compare(const std::function<void()>& measured, const std::function<void()>& floor, int rounds = 41,
+                     int batch = 50) {
+  const auto timed = [batch](const std::function<void()>& calls) {
+    const double start = NowMicroseconds();
+    for (int i = 0; i < batch; ++i) calls();
+    return (NowMicroseconds() - start) / batch;
+  };
+  Pairs pairs;
   for (int i = 0; i < 5; ++i) measured(), floor();
   for (int round = 0; round < rounds; ++round) {
-    double start = NowMicroseconds();
-    for (int i = 0; i < batch; ++i) measured();
-    a.push_back((NowMicroseconds() - start) / batch);
-    start = NowMicroseconds();
-    for (int i = 0; i < batch; ++i) floor();
-    b.push_back((NowMicroseconds() - start) / batch);
+    if (round % 2 == 0) {
+      const double a = timed(measured);
+      pairs.Add(a, timed(floor));
+    } else {
+      const double b = timed(floor);
+      pairs.Add(timed(measured), b);
+    }
   }
-  return {Median(a), Median(b)};
+  return pairs;
 }
 
 // One bare read cycle of a value under HKEY_CURRENT_USER\`key`, as the
@@ -108,14 +133,40 @@ inline void BareTrackingCalls(HWND panel, const wchar_t* key) {
 }
 
 inline void Row(const char* what, const char* figure, const char* target) {
-  std::printf("| %-58s | %-24s | %-30s |\n", what, figure, target);
+  std::printf("| %-60s | %-40s | %-24s |\n", what, figure, target);
 }
 
-// A measured thing against its floor: their ratio, then both per call.
-inline void RatioRow(const char* what, Pair result, const char* target) {
-  char figure[64];
-  std::snprintf(figure, sizeof figure, "%.2f (%.0f / %.0f us)", result.measured / result.floor, result.measured,
-                result.floor);
+inline double Minimum(const std::vector<double>& samples) {
+  return samples.empty() ? 0 : *std::min_element(samples.begin(), samples.end());
+}
+inline double Maximum(const std::vector<double>& samples) {
+  return samples.empty() ? 0 : *std::max_element(samples.begin(), samples.end());
+}
+
+// How a row shows absolute figures: pairs hold microseconds, except CPU
+// time, which they hold in milliseconds per second.
+enum class Unit { Microseconds, Milliseconds, MillisecondsPerSecond };
+
+// A measured thing against its floor: the median of the pairs' ratios, their
+// least and greatest, then the median absolute figures beside them.
+inline void RatioRow(const char* what, const Pairs& pairs, const char* target, Unit unit = Unit::Microseconds) {
+  const std::vector<double> ratios = pairs.Ratios();
+  const double scale = unit == Unit::Milliseconds ? 1000 : 1;
+  const int decimals = unit == Unit::Microseconds ? 0 : 1;
+  const char* name = unit == Unit::Microseconds ? "us" : unit == Unit::Milliseconds ? "ms" : "ms per s";
+  char figure[96];
+  std::snprintf(figure, sizeof figure, "%.2f (%.2f-%.2f; %.*f / %.*f %s)", Median(ratios), Minimum(ratios),
+                Maximum(ratios), decimals, Median(pairs.measured) / scale, decimals, Median(pairs.floor) / scale, name);
+  Row(what, figure, target);
+}
+
+// A measured thing as its floor plus what it adds: the median of the pairs'
+// differences with their least and greatest, then the median floor.
+inline void DifferenceRow(const char* what, const char* floorName, const Pairs& pairs, const char* target) {
+  const std::vector<double> differences = pairs.Differences();
+  char figure[96];
+  std::snprintf(figure, sizeof figure, "%s + %.0f us (%.0f to %.0f; %s %.0f us)", floorName, Median(differences),
+                Minimum(differences), Maximum(differences), floorName, Median(pairs.floor));
   Row(what, figure, target);
 }
 

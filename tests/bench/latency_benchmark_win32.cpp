@@ -123,7 +123,7 @@ void PublishToCaptionShown(const testing_support::RunningPanel& panel, const std
   char figure[64];
   std::snprintf(figure, sizeof figure, "p50 %.1f ms, p99 %.1f ms", Milliseconds(bench::Median(shown)),
                 Milliseconds(bench::Percentile(shown, 0.99)));
-  bench::Row("expert publish to caption shown", figure, "p99 at most 60 ms");
+  bench::Row("expert publish to caption shown", figure, "p99 at most 55 ms");
 }
 
 }  // namespace

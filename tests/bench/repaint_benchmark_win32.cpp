@@ -1,5 +1,5 @@
 // Repaints of the real panel per second while the published status stays the
-// same, and, for contrast, while it changes every tick. Prints figures only.
+// same, and, for contrast, while it changes every tick. Prints table rows.
 //
 // Run in a Wine session:
 //   source tools/common.sh; build_windows; wine_session_start bench
@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/bench/bench_support_win32.h"
 #include "tests/support/running_panel_win32.h"
 #include "tests/support/stand_in_terminal_win32.h"
 #include "tests/support/window_probe_win32.h"
@@ -19,6 +20,7 @@ namespace {
 
 constexpr wchar_t kTerminalKey[] = L"RepaintBenchmark";
 constexpr auto kMeasured = std::chrono::seconds(5);
+constexpr const char* kUnchanged = "repaints per second, status unchanged";
 
 void PublishStatus(const testing_support::StandInTerminal& terminal, const std::wstring& lock) {
   terminal.Publish(L"bid_ask", L"EURUSD!1.10000!1.10020!2!");
@@ -50,22 +52,10 @@ double RepaintsPerSecond(HWND panel, Step each50ms) {
 
 }  // namespace
 
-// From starting the process to its first repaint, with Wine and the
-// program's files already warm from an earlier start.
-double WarmStartToFirstPaintMilliseconds() {
-  { testing_support::RunningPanel warmUp; }
-  const auto start = std::chrono::steady_clock::now();
-  testing_support::RunningPanel panel;
-  if (!panel.Window()) return -1;
-  testing_support::WaitUntil([&] { return RepaintsOf(panel.Window()) > 0; }, std::chrono::seconds(10));
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
 int wmain() {
-  std::printf("start-up to first paint, warm: %.0f ms (target at most 300)\n", WarmStartToFirstPaintMilliseconds());
   testing_support::RunningPanel panel;
   if (!panel.Window()) {
-    std::printf("orderpanel.exe showed no window\n");
+    bench::Row(kUnchanged, "? (orderpanel.exe showed no window)", "0");
     return 1;
   }
   const testing_support::StandInTerminal terminal(kTerminalKey, 400, 100);
@@ -73,8 +63,7 @@ int wmain() {
   const bool showing = testing_support::PumpUntil(
       [&] { return testing_support::TextOf(panel.Window()) == L" (2) 12.5"; }, std::chrono::seconds(10));
   if (!showing) {
-    std::printf("the panel never showed the published status (title \"%ls\")\n",
-                testing_support::TextOf(panel.Window()).c_str());
+    bench::Row(kUnchanged, "? (the published status never showed)", "0");
     return 1;
   }
   testing_support::PumpUntil([] { return false; }, std::chrono::milliseconds(500));
@@ -82,7 +71,10 @@ int wmain() {
   const double steady = RepaintsPerSecond(panel.Window(), [](int) {});
   const double changing = RepaintsPerSecond(
       panel.Window(), [&](int step) { PublishStatus(terminal, step % 2 ? L"0.3!0.1!0.2!" : L"0.4!0.1!0.3!"); });
-  std::printf("repaints per second, status unchanged:        %.2f (target 0)\n", steady);
-  std::printf("repaints per second, amounts change each 50 ms: %.2f (for contrast)\n", changing);
+  char figure[32];
+  std::snprintf(figure, sizeof figure, "%.2f", steady);
+  bench::Row(kUnchanged, figure, "0");
+  std::snprintf(figure, sizeof figure, "%.2f", changing);
+  bench::Row("repaints per second, amounts change every 50 ms", figure, "for contrast");
   return 0;
 }

@@ -28,8 +28,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int kRounds = 4;
-constexpr DWORD kMeasuredMilliseconds = 5000;
+constexpr int kRounds = 7;
+constexpr DWORD kMeasuredMilliseconds = 3000;
+constexpr const char* kTarget = "at most 1.1";
 
 // The floor: a window of the panel's style and size where the panel docks,
 // shown topmost without taking the front, and the design's three timers
@@ -171,14 +172,15 @@ int wmain(int argc, wchar_t** argv) {
   const char* what = "panel CPU per second of steady state / its floor";
   const std::wstring server = LinuxProcessOf("wineserver");
   if (server.empty()) {
-    bench::Row(what, "? (no wine server of this prefix)", "at most 1.3");
+    bench::Row(what, "? (no wine server of this prefix)", kTarget);
     return 1;
   }
   const bench::QuietTerminal terminal;
   RECT chart;
   GetWindowRect(terminal.Chart(), &chart);
-  std::vector<double> panelRounds, floorRounds;
+  bench::Pairs pairs;
   for (int round = 0; round < kRounds; ++round) {
+    std::optional<double> panelCpu;
     {
       const testing_support::RunningPanel panel;
       const bool docked = terminal.InFrontUntil([&] {
@@ -187,28 +189,24 @@ int wmain(int argc, wchar_t** argv) {
         return frame.left == chart.left && frame.top == chart.top;
       });
       if (!docked) {
-        bench::Row(what, "? (the panel never docked)", "at most 1.3");
+        bench::Row(what, "? (the panel never docked)", kTarget);
         return 1;
       }
       testing_support::PumpUntil([] { return false; }, 1s);
-      const auto cpu = CpuPerSecond(LinuxProcessOf("\\orderpanel.exe"), server);
-      if (!cpu) break;
-      panelRounds.push_back(*cpu);
+      panelCpu = CpuPerSecond(LinuxProcessOf("\\orderpanel.exe"), server);
+      if (!panelCpu) break;
     }
     const FloorProcess floor(terminal.Key(), {chart.left, chart.top});
     terminal.InFrontUntil([] { return true; });
     testing_support::PumpUntil([] { return false; }, 1s);
-    const auto cpu = CpuPerSecond(LinuxProcessOf("steady_cpu_benchmark.exe --floor"), server);
-    if (!cpu) break;
-    floorRounds.push_back(*cpu);
+    const auto floorCpu = CpuPerSecond(LinuxProcessOf("steady_cpu_benchmark.exe --floor"), server);
+    if (!floorCpu) break;
+    pairs.Add(*panelCpu, *floorCpu);
   }
-  if (floorRounds.size() < kRounds) {
-    bench::Row(what, "? (a process not found on the Linux side)", "at most 1.3");
+  if (pairs.measured.size() < kRounds) {
+    bench::Row(what, "? (a process not found on the Linux side)", kTarget);
     return 1;
   }
-  const double panel = bench::Median(panelRounds), floor = bench::Median(floorRounds);
-  char figure[96];
-  std::snprintf(figure, sizeof figure, "%.2f (%.1f ms / %.1f ms per s)", panel / floor, panel, floor);
-  bench::Row(what, figure, "at most 1.3");
+  bench::RatioRow(what, pairs, kTarget, bench::Unit::MillisecondsPerSecond);
   return 0;
 }

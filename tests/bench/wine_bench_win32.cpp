@@ -38,7 +38,7 @@ void StatusTick() {
   TForm1 form(platform);
   form.TerminalKey = std::u16string(kKey, kKey + wcslen(kKey));
   const auto result = bench::Compare([&] { form.Timer2Timer(); }, [] { bench::BareStatusReads(kKey); });
-  bench::RatioRow("status tick / its five bare registry read cycles", result, "at most 1.3");
+  bench::RatioRow("status tick / its five bare registry read cycles", result, "at most 1.05");
 }
 
 // The registry store, counting what the form asks of it.
@@ -95,12 +95,12 @@ void TrackingTick() {
     char figure[64];
     std::snprintf(figure, sizeof figure, "? (%s, %d reads, %d writes)", docked ? "docked" : "not docked", store.reads,
                   store.writes);
-    bench::Row(what, figure, "at most 1.3");
+    bench::Row(what, figure, "at most 1.05");
     return;
   }
   const auto result = bench::Compare([&] { form.Timer1Timer(); },
                                      [&] { bench::BareTrackingCalls(window.Handle(), terminal.Key().c_str()); });
-  bench::RatioRow(what, result, "at most 1.3");
+  bench::RatioRow(what, result, "at most 1.05");
 }
 
 // A click on the first buy button of a shown panel window in this process,
@@ -130,18 +130,16 @@ void ClickToCommandStored() {
   const auto command = testing_support::ReadRawText(kKey, L"prikaz");
   const char* what = "click to `prikaz` stored, from the click notice";
   if (!buyLot1 || !command) {
-    bench::Row(what, "? (never stored)", "write cycle + 0.2 ms");
+    bench::Row(what, "? (never stored)", "write cycle + 50 us");
     return;
   }
   const std::wstring text(command->begin(), command->end());
   const auto result =
       bench::Compare([&] { notice(), readable(); }, [&] { bench::BareWrite(kKey, L"prikaz", text), readable(); });
+  bench::DifferenceRow(what, "write cycle", result, "write cycle + 50 us");
   const auto press =
       bench::Compare([&] { SendMessageW(buyLot1, BM_CLICK, 0, 0), readable(); }, [&] { notice(), readable(); });
-  char figure[96];
-  std::snprintf(figure, sizeof figure, "write cycle + %.0f us (%.0f / %.0f us; BM_CLICK %.0f us)",
-                result.measured - result.floor, result.measured, result.floor, press.measured);
-  bench::Row(what, figure, "write cycle + 0.2 ms");
+  bench::DifferenceRow("click to `prikaz` stored, `BM_CLICK` in the panel's process", "notice", press, "for contrast");
 }
 
 }  // namespace

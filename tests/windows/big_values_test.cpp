@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/store.h"
+#include "tests/bench/bench_support_win32.h"
 #include "tests/support/panel_health_win32.h"
 #include "tests/support/raw_registry_win32.h"
 #include "tests/support/running_panel_win32.h"
@@ -77,15 +78,19 @@ TEST(BigValues, NeverStallThePanelOnTheFirstReadOrLaterAndStayAsStored) {
   testing_support::PumpUntil([] { return false; }, 1500ms);
   PostMessageW(closeButton, WM_KEYDOWN, VK_ESCAPE, 0);
 
-  // Too long to read: shown as no value at all.
+  // Too long to read: shown as no value at all. The wait from here on, once
+  // every value is a megabyte, is ./bench's figure.
   Publish(key.path(), later);
+  testing_support::Pinger megabytes(panel.Window());
   EXPECT_TRUE(titleStarts(L" ()")) << TextOf(panel.Window()).size() << " characters of title";
   testing_support::PumpUntil([] { return false; }, 1500ms);  // an order-list read and tracking ticks more
 
   EXPECT_EQ(pinger.missed(), 0) << "WM_NULL unanswered within a second; longest wait "
                                 << pinger.longestMicroseconds() / 1000 << " ms";
   EXPECT_GT(pinger.pings(), 0);  // it really asked alongside
-  std::printf("%d pings, longest wait %lld ms\n", pinger.pings(), pinger.longestMicroseconds() / 1000);
+  char figure[64];
+  std::snprintf(figure, sizeof figure, "%lld ms (%d pings)", megabytes.longestMicroseconds() / 1000, megabytes.pings());
+  bench::Row("longest wait for WM_NULL while every value read is a megabyte", figure, "at most 50 ms");
   for (const auto& [name, value] : later) {  // the megabyte profile too
     const auto stored = testing_support::ReadRawText(key.path(), name);
     ASSERT_TRUE(stored) << std::string(name, name + wcslen(name));

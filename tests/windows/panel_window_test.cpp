@@ -1,6 +1,10 @@
 // The real orderpanel.exe, looked at from outside through the Win32 API.
 #include <gtest/gtest.h>
+#include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
 
+#include <chrono>
 #include <map>
 #include <string>
 #include <vector>
@@ -217,6 +221,60 @@ TEST_F(PanelWindow, SettingsItemSwitchesTheLayoutAndKeepsThePlace) {
   ASSERT_TRUE(testing_support::WaitUntil([this] { return LayoutIs(175, 58); }));
   EXPECT_EQ(Frame().left, before.left);
   EXPECT_EQ(Frame().top, before.top);
+}
+
+// The tooltip of the panel's process that shows, or nullptr.
+HWND ShownTooltipOf(HANDLE process) {
+  const DWORD id = GetProcessId(process);
+  for (HWND window = FindWindowExW(nullptr, nullptr, TOOLTIPS_CLASSW, nullptr); window;
+       window = FindWindowExW(nullptr, window, TOOLTIPS_CLASSW, nullptr)) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == id && IsWindowVisible(window)) return window;
+  }
+  return nullptr;
+}
+
+// The pointer resting on a control shows its hint, as the design has it, the
+// first time too; a control without a hint of its own shows none.
+TEST_F(PanelWindow, ThePointerOnAControlShowsItsHint) {
+  panel_.ChooseFromContextMenu(Panel1(), 0);
+  ASSERT_TRUE(testing_support::WaitUntil([this] { return LayoutIs(279, 303); }));
+  SetForegroundWindow(panel_.Window());
+  const struct {
+    int left, top;
+    const wchar_t* hint;  // nullptr: none shows
+  } kCases[] = {
+      {176, 24, L"Стоплосс выставляется от текущей цены, в пунктах"},    // Edit10
+      {8, 0, nullptr},                                                   // AdvGlassButton6
+      {208, 24, L"Тейкпрофит выставляется от текущей цены, в пунктах"},  // Edit11
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::Message() << "control at " << c.left << "," << c.top);
+    const HWND control = panel_.ControlAt(c.left, c.top);
+    ASSERT_TRUE(control);
+    RECT rect;
+    GetWindowRect(control, &rect);
+    // Away first, then onto the control, as a hand moves the mouse.
+    SetCursorPos(rect.left - 4, rect.bottom + 40);
+    ASSERT_TRUE(
+        testing_support::WaitUntil([&] { return !ShownTooltipOf(panel_.Process()); }, std::chrono::milliseconds(3000)))
+        << "the last hint stayed";
+    SetCursorPos(rect.left + 3, rect.top + 3);
+    if (!c.hint) {
+      EXPECT_FALSE(testing_support::WaitUntil([&] { return ShownTooltipOf(panel_.Process()) != nullptr; },
+                                              std::chrono::milliseconds(1500)))
+          << "a hint showed";
+      continue;
+    }
+    // The tooltip may show a moment before it holds the new tool's text.
+    std::wstring text;
+    EXPECT_TRUE(testing_support::WaitUntil([&] {
+      const HWND tooltip = ShownTooltipOf(panel_.Process());
+      text = tooltip ? TextOf(tooltip) : L"";
+      return text == c.hint;
+    })) << (text.empty() ? "no hint showed" : "another text showed");
+  }
 }
 
 TEST_F(PanelWindow, AnswersItsRepaintCount) {

@@ -1,10 +1,10 @@
-#include "ui/shell_win32.h"
-
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include "core/win32_text.h"
 #include "tests/support/test_files_win32.h"
+#include "tests/support/window_probe_win32.h"
+#include "ui/shell_win32.h"
 
 namespace {
 
@@ -34,6 +34,28 @@ TEST(Win32Shell, FileVersionIsEmptyWithoutVersionData) {
   EXPECT_EQ(shell.FileVersion(FromWide(plain.path())), u"");
   EXPECT_EQ(shell.FileVersion(FromWide(BesideTests(L"no-such-file.exe"))), u"");
   EXPECT_EQ(shell.FileVersion(u""), u"");
+}
+
+// The shell library comes in only with the first open request: the request
+// must still reach the shell. A batch file it opens leaves a mark.
+TEST(Win32Shell, OpenAddressHandsTheAddressToTheShell) {
+  const testing_support::TemporaryFile mark("");
+  DeleteFileW(mark.path().c_str());
+  const std::wstring script = mark.path() + L".bat";
+  const std::string command = "echo opened> \"" + std::string(mark.path().begin(), mark.path().end()) + "\"\r\n";
+  {
+    const HANDLE file = CreateFileW(script.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    WriteFile(file, command.data(), static_cast<DWORD>(command.size()), &written, nullptr);
+    CloseHandle(file);
+  }
+  ui::Win32Shell shell;
+  shell.OpenAddress(FromWide(script));
+  EXPECT_TRUE(testing_support::WaitUntil([&] {
+    return GetFileAttributesW(mark.path().c_str()) != INVALID_FILE_ATTRIBUTES;
+  })) << "the shell never ran "
+      << std::string(script.begin(), script.end());
+  DeleteFileW(script.c_str());
 }
 
 TEST(Win32Shell, ShiftKeyPressesAndReleasesShift) {

@@ -44,6 +44,18 @@ HWND WindowAt(HWND root, Bounds bounds) {
   return search.found;
 }
 
+// Moves the real pointer over `control` of the shown form: the tooltip is
+// made only then.
+HWND TooltipAfterPointingAt(const toolkit::win32::FormWindow& window, HWND control) {
+  ShowWindow(window.Handle(), SW_SHOWNORMAL);
+  SetForegroundWindow(window.Handle());
+  RECT rect;
+  GetWindowRect(control, &rect);
+  SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+  PumpUntil([&] { return window.TooltipHandle() != nullptr; });
+  return window.TooltipHandle();
+}
+
 struct SmallForm {
   toolkit::Form form{200, 120, u"small", {u"MS Sans Serif", -11}};
   toolkit::Panel panel{&form, {0, 0, 200, 120}, toolkit::kButtonFace, toolkit::Bevel::Raised, toolkit::Bevel::Lowered};
@@ -254,7 +266,9 @@ TEST_F(Views, TimersTickThroughTheLoopOnlyWhileSwitchedOn) {
 }
 
 TEST_F(Views, HintsShowAsLinesAndOnlyWhereSwitchedOn) {
-  const HWND tooltip = window_.TooltipHandle();
+  EXPECT_FALSE(window_.TooltipHandle()) << "made before the pointer came";
+  const HWND tooltip = TooltipAfterPointingAt(window_, Of(ui_.button));
+  ASSERT_TRUE(tooltip);
   EXPECT_EQ(SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0), 1);
   wchar_t text[64] = {};
   TTTOOLINFOW tool{};
@@ -277,6 +291,7 @@ TEST(PanelViews, TheFormsHintsShowExceptRadioButton6s) {
   testing_support::FakePlatform fake;
   TForm1 form(fake.platform);
   toolkit::win32::FormWindow window(form, {}, nullptr);
+  ASSERT_TRUE(TooltipAfterPointingAt(window, WindowAt(window.Handle(), form.AdvGlassButton6.GetBounds())));
   // Fourteen hints in the design; RadioButton6's alone stays hidden.
   EXPECT_EQ(SendMessageW(window.TooltipHandle(), TTM_GETTOOLCOUNT, 0, 0), 14);
   TTTOOLINFOW tool{};

@@ -56,8 +56,8 @@ std::vector<Control*> InTabOrder(const std::vector<Control*>& children) {
 
 FormWindow::FormWindow(Form& form, std::vector<Timer*> timers, PopupMenuPresenter::ImageFactory images)
     : menus_(std::move(images)),
-      context_{ProgramInstance(), FormFont(fonts_, form), fonts_, menus_, &tooltips_},
-      tooltips_(ProgramInstance()) {
+      tooltips_(ProgramInstance()),
+      context_{ProgramInstance(), FormFont(fonts_, form), fonts_, menus_, &tooltips_} {
   views_.push_back(std::make_unique<FormView>(form, context_, std::move(timers)));
   CreateChildren(form, views_.front()->Handle());
 }

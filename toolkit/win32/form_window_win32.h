@@ -26,6 +26,7 @@ class FormWindow {
   ~FormWindow();
 
   HWND Handle() const;
+  // nullptr until the pointer first came over a control.
   HWND TooltipHandle() const { return tooltips_.Handle(); }
 
  private:
@@ -33,8 +34,8 @@ class FormWindow {
 
   FontCache fonts_;
   PopupMenuPresenter menus_;
-  ViewContext context_;
   Tooltips tooltips_;
+  ViewContext context_;
   std::vector<std::unique_ptr<View>> views_;  // the form first, parents before children
 };
 

@@ -2,16 +2,25 @@
 
 #include "toolkit/win32/view_win32.h"
 
+#include <algorithm>
+
 namespace toolkit::win32 {
 
-Tooltips::Tooltips(HINSTANCE instance)
-    // No owner: the tooltip lives exactly as long as this object.
-    : window_(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance,
-                              nullptr)) {
+void Tooltips::Add(HWND control, std::u16string_view hint) {
+  tools_.push_back({control, TooltipTextOf(hint)});
+  if (window_) AddTool(tools_.back());
+}
+
+void Tooltips::PointerArrived() {
+  if (window_ || tools_.empty()) return;
+  // No owner: the tooltip lives exactly as long as this object.
+  window_.reset(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance_,
+                                nullptr));
   // A width limit makes the tooltip break lines; the screen's width breaks
   // them only where the hint does.
   SendMessageW(window_.get(), TTM_SETMAXTIPWIDTH, 0, GetSystemMetrics(SM_CXSCREEN));
+  for (Tool& tool : tools_) AddTool(tool);
 }
 
 namespace {
@@ -29,21 +38,25 @@ TTTOOLINFOW ToolOf(HWND control, wchar_t* text) {
 
 }  // namespace
 
-void Tooltips::Add(HWND control, std::u16string_view hint) {
-  std::wstring text = TooltipTextOf(hint);
-  TTTOOLINFOW tool = ToolOf(control, text.data());
-  SendMessageW(window_.get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+void Tooltips::AddTool(Tool& tool) {
+  TTTOOLINFOW info = ToolOf(tool.control, tool.text.data());
+  SendMessageW(window_.get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
 }
 
 void Tooltips::Update(HWND control, std::u16string_view hint) {
-  std::wstring text = TooltipTextOf(hint);
-  TTTOOLINFOW tool = ToolOf(control, text.data());
-  SendMessageW(window_.get(), TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+  const auto tool = std::find_if(tools_.begin(), tools_.end(), [&](const Tool& t) { return t.control == control; });
+  if (tool == tools_.end()) return;
+  tool->text = TooltipTextOf(hint);
+  if (!window_) return;
+  TTTOOLINFOW info = ToolOf(control, tool->text.data());
+  SendMessageW(window_.get(), TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
 }
 
 void Tooltips::Remove(HWND control) {
-  TTTOOLINFOW tool = ToolOf(control, nullptr);
-  SendMessageW(window_.get(), TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  std::erase_if(tools_, [&](const Tool& t) { return t.control == control; });
+  if (!window_) return;
+  TTTOOLINFOW info = ToolOf(control, nullptr);
+  SendMessageW(window_.get(), TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&info));
 }
 
 bool Tooltips::PlaceBelow(const NMHDR& notice, HWND form) const {

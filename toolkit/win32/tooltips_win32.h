@@ -1,11 +1,13 @@
 #pragma once
 // The form's one tooltip control, with a tool for each control that shows
-// its hint.
+// its hint. Nothing of it shows before the pointer comes over the form, so it
+// is made then, not before the form's first paint.
 
 #include <windows.h>
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "toolkit/win32/handles_win32.h"
 
@@ -13,7 +15,8 @@ namespace toolkit::win32 {
 
 class Tooltips {
  public:
-  explicit Tooltips(HINSTANCE instance);
+  explicit Tooltips(HINSTANCE instance) : instance_(instance) {}
+  // nullptr until the pointer first came over a control.
   HWND Handle() const { return window_.get(); }
 
   // Lines of `hint` are joined by character 13; each shows as a line.
@@ -21,6 +24,9 @@ class Tooltips {
   // A new text for a control's tooltip; shown at once if it is up.
   void Update(HWND control, std::u16string_view hint);
   void Remove(HWND control);
+  // The pointer is over a control: makes the tooltip and its tools, once,
+  // before the control sees the move that may show a hint.
+  void PointerArrived();
 
   // The tip is about to show for a control of `form`: it goes just below
   // the form, since a topmost form that keeps asserting its place would
@@ -28,6 +34,14 @@ class Tooltips {
   bool PlaceBelow(const NMHDR& notice, HWND form) const;
 
  private:
+  struct Tool {
+    HWND control;
+    std::wstring text;
+  };
+  void AddTool(Tool& tool);
+
+  HINSTANCE instance_;
+  std::vector<Tool> tools_;
   unique_window window_;
 };
 

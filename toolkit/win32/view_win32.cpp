@@ -72,6 +72,7 @@ LRESULT View::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
       context_.tooltips->PlaceBelow(*reinterpret_cast<const NMHDR*>(lParam), GetAncestor(Handle(), GA_ROOT)))
     return TRUE;
   if (message == WM_PAINT) CountRepaint();
+  if (message == WM_SETCURSOR && context_.tooltips) context_.tooltips->PointerArrived();
   if (const auto handled = OnMessage(message, wParam, lParam)) return *handled;
   if (message == WM_CONTEXTMENU) {
     const POINT where{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
