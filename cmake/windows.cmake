@@ -56,11 +56,13 @@ target_sources(windows_tests PRIVATE tests/support/gtest_main_win32.cpp)
 # while the others run beside them. Every test that runs the real panel is
 # among them (or runs alone): the panel works under HKEY_CURRENT_USER itself,
 # and each sets the account's own values of the panel aside while it runs, so
-# the same lock makes them take turns on those values too. The soak and the big-values test keep
+# the same lock makes them take turns on those values too. The shell's tests
+# press SHIFT on the real keyboard and start a program, so they take their
+# turn as well. The soak and the big-values test keep
 # terminals in front for long, which any other test's panel would follow:
 # they run alone. The soak runs for over a minute by design and stops by
 # itself; its timeout only keeps CTest from cutting it short.
-set(DESKTOP_SUITES "EndToEnd.*:PanelWindow.*:PanelStatus.*:PanelHeartbeat.*:UserActions.*:SimulatorChart.*:TerminalSimulator.*:ViewMenus.*:Views.*:PanelViews.*:TooltipText.*")
+set(DESKTOP_SUITES "EndToEnd.*:PanelWindow.*:PanelStatus.*:PanelHeartbeat.*:UserActions.*:SimulatorChart.*:TerminalSimulator.*:ViewMenus.*:Views.*:PanelViews.*:TooltipText.*:Win32Shell.*")
 gtest_discover_tests(windows_tests TEST_PREFIX "windows." DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
   TEST_FILTER "-${DESKTOP_SUITES}:Soak.*:BigValues.*")
 gtest_discover_tests(windows_tests TEST_PREFIX "windows." DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60

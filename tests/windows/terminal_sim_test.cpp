@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "exchange/heartbeat.h"
 #include "tests/support/terminal_sim_win32.h"
 
 namespace {
@@ -138,7 +139,8 @@ TEST(TerminalSimulator, ShowsEachCommandInItsLogAsItArrives) {
   EXPECT_TRUE(logged(L"ok!opened #100002"));
   ASSERT_TRUE(exchange.Send(u"ct!55!stop!stop!stop!stop!stop!stop!stop!stop"));
   EXPECT_TRUE(logged(L"err!no open order #55"));
-  EXPECT_TRUE(exchange.Shows(u"otvet", u"err!no open order #55 on EURUSD"));
+  EXPECT_TRUE(
+      WaitFor([&] { return exchange::AnswerWords(exchange.Read(u"otvet")) == u"err!no open order #55 on EURUSD"; }));
   ASSERT_TRUE(exchange.Send(u"s!x"));
   EXPECT_TRUE(logged(L"command s!x: err!malformed command"));
 }
