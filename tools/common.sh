@@ -7,7 +7,7 @@ export PATH=/usr/lib/wine:$PATH
 
 # Debian 12's package names; the fuzzer runtime is added to match the clang
 # that is installed.
-PACKAGES=(cmake ninja-build g++ clang googletest libgtest-dev libgmock-dev libbenchmark-dev
+PACKAGES=(cmake ninja-build g++ clang clang-format googletest libgtest-dev libgmock-dev libbenchmark-dev
   g++-mingw-w64-x86-64-posix wine64 xvfb fonts-wine xdotool imagemagick xauth)
 
 missing_packages() {

@@ -20,6 +20,12 @@
 #include "ui/platform.h"
 #include "ui/press_signs.h"
 
+// The client sizes of the compact and the full layout.
+inline constexpr int kCompactWidth = 175;
+inline constexpr int kCompactHeight = 58;
+inline constexpr int kFullWidth = 279;
+inline constexpr int kFullHeight = 303;
+
 // The economic calendar that the context menu opens.
 inline constexpr std::u16string_view kCalendarAddress = u"https://www.forexfactory.com/calendar.php";
 
