@@ -24,12 +24,13 @@ constexpr char kWhat[] = "press to order opened, through the expert";
 int wmain() {
   const std::wstring account = testing_support::AccountOf(2);
   testing_support::Exchange exchange(account);
-  exchange.Write(u"profil2", u"0.1!0.3!1!2!35!100!");
+  // A first lot of its own tells that the panel took this terminal's key.
+  exchange.Write(u"profil2", u"0.07!0.3!1!2!35!100!");
   const testing_support::Simulator terminal = testing_support::Simulator::OfAccount(account);
   const testing_support::RunningPanel panel;
   const bool docked = panel.Window() && testing_support::PumpUntil([&] {
                         if (GetForegroundWindow() != terminal.window()) SetForegroundWindow(terminal.window());
-                        return testing_support::TextOf(panel.ControlAt(8, 0)) == L"0.1";
+                        return testing_support::TextOf(panel.ControlAt(8, 0)) == L"0.07";
                       });
   if (!docked) {
     bench::Row(kWhat, "? (the panel never took the terminal's key)", "");
@@ -54,6 +55,12 @@ int wmain() {
       if (!opened) WaitForSingleObject(changed, 100);
     }
     if (!opened) {
+      const auto narrow = [&](const char16_t* name) {
+        const std::u16string value = exchange.Read(name);
+        return std::string(value.begin(), value.end());
+      };
+      std::fprintf(stderr, "press %d: prikaz %s, otvet %s, puls %s, r_ord %s\n", press, narrow(u"prikaz").c_str(),
+                   narrow(u"otvet").c_str(), narrow(u"puls").c_str(), narrow(u"r_ord").c_str());
       bench::Row(kWhat, "? (never opened)", "");
       return 1;
     }
