@@ -5,18 +5,13 @@
 #include <algorithm>
 #include <optional>
 
-#include "core/unique_handle.h"
 #include "core/win32_text.h"
+#include "win32/handles_win32.h"
 
 namespace core {
 namespace {
 
-struct RegistryKeyTraits {
-  using handle_type = HKEY;
-  static HKEY empty() { return nullptr; }
-  static void close(HKEY key) { RegCloseKey(key); }
-};
-using unique_hkey = unique_handle<RegistryKeyTraits>;
+using win32::unique_hkey;
 
 unique_hkey OpenKey(std::u16string_view section) {
   unique_hkey key;

@@ -6,17 +6,17 @@
 
 #include "core/win32_text.h"
 #include "sim/publication.h"
-#include "toolkit/win32/gdi_handles.h"
+#include "win32/handles_win32.h"
 
 namespace sim {
 namespace {
 
-using toolkit::win32::ScopedSelection;
-using toolkit::win32::unique_bitmap;
-using toolkit::win32::unique_brush;
-using toolkit::win32::unique_font;
-using toolkit::win32::unique_memory_dc;
-using toolkit::win32::unique_pen;
+using win32::ScopedSelection;
+using win32::unique_bitmap;
+using win32::unique_brush;
+using win32::unique_font;
+using win32::unique_memory_dc;
+using win32::unique_pen;
 
 constexpr int kAxisWidth = 70;
 constexpr int kInfoHeight = 58;
@@ -192,9 +192,8 @@ LRESULT CALLBACK ChartProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     case WM_PAINT:
       if (const auto* content = reinterpret_cast<const ChartContent*>(GetWindowLongPtrW(window, GWLP_USERDATA));
           content && content->broker) {
-        PAINTSTRUCT paint;
-        Draw(window, BeginPaint(window, &paint), *content);
-        EndPaint(window, &paint);
+        const win32::PaintScope paint(window);
+        Draw(window, paint.dc(), *content);
         return 0;
       }
       break;

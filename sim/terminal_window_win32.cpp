@@ -43,8 +43,8 @@ LRESULT CALLBACK PaneProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       FillFirstChild(window, kHeaderHeight);
       return 0;
     case WM_PAINT: {
-      PAINTSTRUCT paint;
-      HDC dc = BeginPaint(window, &paint);
+      const win32::PaintScope paint(window);
+      const HDC dc = paint.dc();
       RECT header;
       GetClientRect(window, &header);
       header.bottom = kHeaderHeight;
@@ -53,11 +53,9 @@ LRESULT CALLBACK PaneProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       GetWindowTextW(window, title, 128);
       SetBkMode(dc, TRANSPARENT);
       SetTextColor(dc, GetSysColor(COLOR_INACTIVECAPTIONTEXT));
-      HGDIOBJ previous = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+      const win32::ScopedSelection font(dc, GetStockObject(DEFAULT_GUI_FONT));
       header.left += 6;
       DrawTextW(dc, title, -1, &header, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-      SelectObject(dc, previous);
-      EndPaint(window, &paint);
       return 0;
     }
   }
@@ -129,8 +127,8 @@ TerminalWindow::TerminalWindow(HINSTANCE instance, const Options& options, const
   Register(instance, kHolderClass, HolderProc, COLOR_APPWORKSPACE);
   RegisterChartView(instance);
   const std::wstring title = core::ToWide(options.title);
-  main_ = CreateWindowExW(0, mainClass.c_str(), title.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, options.x,
-                          options.y, options.width, options.height, nullptr, nullptr, instance, this);
+  main_.reset(CreateWindowExW(0, mainClass.c_str(), title.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, options.x,
+                              options.y, options.width, options.height, nullptr, nullptr, instance, this));
   if (!main_) return;
   CreateMenuBar();
   CreateChildren(instance);
@@ -138,7 +136,7 @@ TerminalWindow::TerminalWindow(HINSTANCE instance, const Options& options, const
 }
 
 void TerminalWindow::Show() {
-  ShowWindow(main_, SW_SHOWNORMAL);
+  ShowWindow(main_.get(), SW_SHOWNORMAL);
   Refresh();
 }
 
@@ -147,7 +145,7 @@ void TerminalWindow::CreateMenuBar() {
   expertMenu_ = CreatePopupMenu();
   AppendMenuW(expertMenu_, MF_STRING, kPauseCommand, L"&Pause the expert");
   AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(expertMenu_), L"&Expert");
-  SetMenu(main_, bar);
+  SetMenu(main_.get(), bar);
   SetPaused(paused_);
 }
 
@@ -160,20 +158,20 @@ void TerminalWindow::SetPaused(bool paused) {
 }
 
 void TerminalWindow::CreateChildren(HINSTANCE instance) {
-  children_[0] =
-      Child(instance, L"STATIC", u"  terminal-sim: a stand-in terminal for the order panel", SS_CENTERIMAGE, main_);
-  children_[1] =
-      Child(instance, L"STATIC", u"  the expert's timer: every " + Whole(publishMs_) + u" ms", SS_CENTERIMAGE, main_);
-  children_[2] = Child(instance, kPaneClass, u"Quotes", 0, main_);
+  children_[0] = Child(instance, L"STATIC", u"  terminal-sim: a stand-in terminal for the order panel", SS_CENTERIMAGE,
+                       main_.get());
+  children_[1] = Child(instance, L"STATIC", u"  the expert's timer: every " + Whole(publishMs_) + u" ms",
+                       SS_CENTERIMAGE, main_.get());
+  children_[2] = Child(instance, kPaneClass, u"Quotes", 0, main_.get());
   quotes_ = Child(instance, L"STATIC", u"", SS_LEFT, children_[2]);
-  children_[3] = Child(instance, kPaneClass, u"Open orders", 0, main_);
+  children_[3] = Child(instance, kPaneClass, u"Open orders", 0, main_.get());
   orders_ = Child(instance, L"LISTBOX", u"", WS_VSCROLL | LBS_NOINTEGRALHEIGHT | LBS_NOSEL, children_[3]);
-  children_[4] = Child(instance, kPaneClass, u"Experts log", 0, main_);
+  children_[4] = Child(instance, kPaneClass, u"Experts log", 0, main_.get());
   log_ = Child(instance, L"LISTBOX", u"", WS_VSCROLL | WS_HSCROLL | LBS_NOINTEGRALHEIGHT | LBS_NOSEL, children_[4]);
   SendMessageW(log_, LB_SETHORIZONTALEXTENT, 2000, 0);
-  children_[5] = Child(instance, L"STATIC", u"", SS_SUNKEN | SS_CENTERIMAGE, main_);
+  children_[5] = Child(instance, L"STATIC", u"", SS_SUNKEN | SS_CENTERIMAGE, main_.get());
   status_ = children_[5];
-  children_[6] = Child(instance, kHolderClass, u"", 0, main_);
+  children_[6] = Child(instance, kHolderClass, u"", 0, main_.get());
   chartFrame_ = Child(instance, kHolderClass, symbol_ + u",H1", WS_CAPTION, children_[6]);
   chart_ = CreateChartView(instance, chartFrame_, &content_);
   // The panel walks the children in z-order; pin that order rather than
@@ -185,7 +183,7 @@ void TerminalWindow::CreateChildren(HINSTANCE instance) {
 
 void TerminalWindow::Layout() {
   RECT client;
-  GetClientRect(main_, &client);
+  GetClientRect(main_.get(), &client);
   const int width = client.right;
   const int height = client.bottom;
   const int middleTop = 2 * kBarHeight;

@@ -15,6 +15,7 @@
 #include "sim/broker.h"
 #include "sim/chart_view_win32.h"
 #include "sim/options.h"
+#include "win32/handles_win32.h"
 
 namespace sim {
 
@@ -25,7 +26,7 @@ class TerminalWindow {
   TerminalWindow(const TerminalWindow&) = delete;
   TerminalWindow& operator=(const TerminalWindow&) = delete;
 
-  HWND handle() const { return main_; }
+  HWND handle() const { return main_.get(); }
   HWND chart() const { return chart_; }
   bool created() const { return main_ && chart_; }
   void Show();
@@ -58,7 +59,8 @@ class TerminalWindow {
   bool paused_ = false;
   std::u16string comment_;
   ChartContent content_;
-  HWND main_ = nullptr;
+  win32::unique_window main_;
+  // Children and the menu bar belong to the main window and go with it.
   std::array<HWND, 7> children_{};  // in z-order, top first
   HWND quotes_ = nullptr;
   HWND orders_ = nullptr;

@@ -36,6 +36,7 @@ class Form : public CaptionedControl {
   // Runs when the user closes the form, before its window goes.
   std::function<void()> OnClose;
 
+  // The form's window, set by the view that makes it; fakes set their own.
   WindowHandle Handle() const { return handle_; }
   void SetHandle(WindowHandle handle) { handle_ = handle; }
 

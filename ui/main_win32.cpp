@@ -22,7 +22,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
   // Closing the window runs form.OnClose (bound by the form) and ends the loop.
   toolkit::win32::FormWindow window(form, {&form.Timer1, &form.Timer2, &form.Timer4}, ui::CreateOrderImages);
   if (!window.Handle()) return 1;
-  form.SetHandle(reinterpret_cast<toolkit::WindowHandle>(window.Handle()));
   form.FormCreate();
   ShowWindow(window.Handle(), showCommand);
   return toolkit::win32::RunMessageLoop(window.Handle());

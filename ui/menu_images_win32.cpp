@@ -1,11 +1,10 @@
 #include "ui/menu_images_win32.h"
 
-#include "toolkit/win32/handles_win32.h"
-
 #include <algorithm>
 #include <cmath>
 
-#include "toolkit/win32/gdi_handles.h"
+#include "toolkit/win32/pixel_canvas_win32.h"
+#include "win32/handles_win32.h"
 
 namespace ui {
 
@@ -18,7 +17,8 @@ struct Rgb {
 DWORD ToPixel(Rgb c) { return static_cast<DWORD>(c.r << 16 | c.g << 8 | c.b); }
 
 Rgb FromColorRef(toolkit::Color color) {
-  return {static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF), static_cast<int>((color >> 16) & 0xFF)};
+  return {static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+          static_cast<int>((color >> 16) & 0xFF)};
 }
 
 Rgb Mix(Rgb from, Rgb to, double amount) {
@@ -37,7 +37,7 @@ struct Dot {
   Rgb rim;
 };
 constexpr Dot kDots[] = {
-    {{224, 32, 32}, {150, 0, 0}},   // 0: red
+    {{224, 32, 32}, {150, 0, 0}},    // 0: red
     {{40, 96, 232}, {16, 40, 150}},  // 1: blue
 };
 
@@ -45,7 +45,8 @@ constexpr Dot kDots[] = {
 // of `stride` pixels per row.
 class Picture {
  public:
-  Picture(DWORD* origin, int stride, int width, int height) : origin_(origin), stride_(stride), width_(width), height_(height) {}
+  Picture(DWORD* origin, int stride, int width, int height)
+      : origin_(origin), stride_(stride), width_(width), height_(height) {}
 
   void Fill(Rgb colour) {
     for (int y = 0; y < height_; ++y)
@@ -55,7 +56,7 @@ class Picture {
   // A page with its top right corner folded over, a few lines of text on it.
   void Page() {
     const int left = width_ / 2 - 6, right = left + 10;  // right: the last column
-    const int top = 1, bottom = height_ - 2;              // bottom: the last row
+    const int top = 1, bottom = height_ - 2;             // bottom: the last row
     const int fold = 4, foldLeft = right - fold;
     for (int y = top; y <= bottom; ++y) {
       for (int x = left; x <= right; ++x) {
@@ -83,8 +84,10 @@ class Picture {
         for (int sy = 0; sy < kSamples; ++sy) {
           for (int sx = 0; sx < kSamples; ++sx) {
             const double d = std::hypot(x + (sx + 0.5) / kSamples - cx, y + (sy + 0.5) / kSamples - cy);
-            if (d < radius - 0.9) ++inside;
-            else if (d < radius) ++rim;
+            if (d < radius - 0.9)
+              ++inside;
+            else if (d < radius)
+              ++rim;
           }
         }
         if (inside + rim == 0) continue;
@@ -109,9 +112,9 @@ class Picture {
 
 }  // namespace
 
-HIMAGELIST CreateOrderImages(const toolkit::ImageList& model) {
+win32::unique_image_list CreateOrderImages(const toolkit::ImageList& model) {
   constexpr int kCount = static_cast<int>(std::size(kDots));
-  if (model.width <= 0 || model.height <= 0) return nullptr;
+  if (model.width <= 0 || model.height <= 0) return {};
 
   // All images side by side in one bitmap, which the list cuts into images.
   BITMAPINFO info{};
@@ -122,8 +125,8 @@ HIMAGELIST CreateOrderImages(const toolkit::ImageList& model) {
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  const toolkit::win32::unique_bitmap strip(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  if (!strip) return nullptr;
+  const win32::unique_bitmap strip(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  if (!strip) return {};
 
   for (int index = 0; index < kCount; ++index) {
     Picture picture(static_cast<DWORD*>(bits) + index * model.width, model.width * kCount, model.width, model.height);
@@ -132,9 +135,9 @@ HIMAGELIST CreateOrderImages(const toolkit::ImageList& model) {
     picture.DotAtLowerRight(kDots[index]);
   }
 
-  toolkit::win32::unique_image_list list(ImageList_Create(model.width, model.height, ILC_COLOR24, kCount, 0));
-  if (!list || ImageList_Add(list.get(), strip.get(), nullptr) < 0) return nullptr;
-  return list.release();
+  win32::unique_image_list list(ImageList_Create(model.width, model.height, ILC_COLOR24, kCount, 0));
+  if (!list || ImageList_Add(list.get(), strip.get(), nullptr) < 0) return {};
+  return list;
 }
 
 }  // namespace ui

@@ -6,12 +6,13 @@
 #include <commctrl.h>
 
 #include "toolkit/menu.h"
+#include "win32/handles_win32.h"
 
 namespace ui {
 
 // Images of the model's size on its background colour: index 0 a document
 // page with a red dot at its lower right, index 1 the same with a blue dot.
-// The caller owns the list (hold it in a toolkit::win32::unique_image_list); nullptr on failure.
-HIMAGELIST CreateOrderImages(const toolkit::ImageList& model);
+// Empty on failure.
+win32::unique_image_list CreateOrderImages(const toolkit::ImageList& model);
 
 }  // namespace ui

@@ -9,23 +9,17 @@
 #include <cwchar>
 #include <vector>
 
-#include "core/unique_handle.h"
 #include "core/win32_text.h"
 #include "ui/version_block.h"
+#include "win32/handles_win32.h"
 
 namespace ui {
 namespace {
 
-struct ModuleTraits {
-  using handle_type = HMODULE;
-  static HMODULE empty() { return nullptr; }
-  static void close(HMODULE module) { FreeLibrary(module); }
-};
-
 // The shell library is large and only the calendar command needs it: it is
 // loaded on that command's first use, not with the program.
 HMODULE ShellLibrary() {
-  static const core::unique_handle<ModuleTraits> library(LoadLibraryW(L"shell32.dll"));
+  static const win32::unique_module library(LoadLibraryW(L"shell32.dll"));
   return library.get();
 }
 

@@ -82,7 +82,8 @@ inline Pairs Compare(const std::function<void()>& measured, const std::function<
 }
 
 // One bare read cycle of a value under HKEY_CURRENT_USER\`key`, as the
-// store makes it: open or create, size query, data query, close.
+// store makes it: open or create, size query, data query, close. The calls
+// stay bare, without an owner, because they are exactly what is measured.
 inline void BareRead(const wchar_t* key, const wchar_t* name) {
   HKEY opened;
   RegCreateKeyExW(HKEY_CURRENT_USER, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &opened, nullptr);
@@ -99,7 +100,8 @@ inline bool HasValue(HKEY key, const wchar_t* name) {
   return RegQueryValueExW(key, name, nullptr, nullptr, nullptr, &bytes) == ERROR_SUCCESS;
 }
 
-// One bare write cycle of a text value, as the panel stores a command.
+// One bare write cycle of a text value, as the panel stores a command; bare
+// for the same reason.
 inline void BareWrite(const wchar_t* key, const wchar_t* name, const std::wstring& text) {
   HKEY opened;
   RegCreateKeyExW(HKEY_CURRENT_USER, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &opened, nullptr);

@@ -20,20 +20,6 @@ namespace {
 constexpr int kClicks = 50;
 constexpr int kPublishes = 100;
 
-class OpenKey {
- public:
-  explicit OpenKey(const std::wstring& path) {
-    RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key_, nullptr);
-  }
-  ~OpenKey() { RegCloseKey(key_); }
-  OpenKey(const OpenKey&) = delete;
-  OpenKey& operator=(const OpenKey&) = delete;
-  HKEY get() const { return key_; }
-
- private:
-  HKEY key_ = nullptr;
-};
-
 void SetText(HKEY key, const wchar_t* name, const std::wstring& text) {
   RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
                  static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
@@ -58,22 +44,21 @@ void RandomPause(std::mt19937& random, int upToMilliseconds) {
 
 void ClickToCommandStored(const testing_support::RunningPanel& panel, const std::wstring& key, std::mt19937& random) {
   const HWND buyLot1 = panel.ControlAt(8, 0);
-  const OpenKey exchange(key);
+  const win32::unique_hkey exchange = testing_support::OpenKeyToWrite(HKEY_CURRENT_USER, key);
   std::vector<double> clicks, writes, roundTrips;
-  const HANDLE stored = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  const win32::unique_kernel_handle stored(CreateEventW(nullptr, FALSE, FALSE, nullptr));
   for (int sample = 0; sample < kClicks; ++sample) {
     RegDeleteValueW(exchange.get(), L"prikaz");
     RandomPause(random, 100);
     // Woken by the server as the value is set: a busy poll would take a
     // core and much of the server's time from the panel on two cores, and
     // about double the figure.
-    RegNotifyChangeKeyValue(exchange.get(), FALSE, REG_NOTIFY_CHANGE_LAST_SET, stored, TRUE);
+    RegNotifyChangeKeyValue(exchange.get(), FALSE, REG_NOTIFY_CHANGE_LAST_SET, stored.get(), TRUE);
     const double start = bench::NowMicroseconds();
     PostMessageW(buyLot1, BM_CLICK, 0, 0);
-    WaitForSingleObject(stored, 5000);
+    WaitForSingleObject(stored.get(), 5000);
     if (!bench::HasValue(exchange.get(), L"prikaz")) {
       bench::Row("click to `prikaz` stored, BM_CLICK from another process", "? (never stored)", "");
-      CloseHandle(stored);
       return;
     }
     clicks.push_back(bench::NowMicroseconds() - start);
@@ -91,7 +76,6 @@ void ClickToCommandStored(const testing_support::RunningPanel& panel, const std:
     SendMessageTimeoutW(panel.Window(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result);
     roundTrips.push_back(bench::NowMicroseconds() - sendStart);
   }
-  CloseHandle(stored);
   RegDeleteValueW(exchange.get(), L"prikaz");
   char figure[128];
   std::snprintf(figure, sizeof figure, "p50 %.2f ms, p99 %.2f ms (write cycle %.2f ms, message round trip %.2f ms)",
@@ -102,7 +86,7 @@ void ClickToCommandStored(const testing_support::RunningPanel& panel, const std:
 
 void PublishToCaptionShown(const testing_support::RunningPanel& panel, const std::wstring& key, std::mt19937& random) {
   const HWND buyClose = panel.ControlAt(136, 0);
-  const OpenKey exchange(key);
+  const win32::unique_hkey exchange = testing_support::OpenKeyToWrite(HKEY_CURRENT_USER, key);
   std::vector<double> shown;
   for (int sample = 0; sample < kPublishes; ++sample) {
     // A buy amount the button can't be showing yet; the sell amount and the

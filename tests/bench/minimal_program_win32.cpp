@@ -6,17 +6,16 @@
 #include <windows.h>
 
 #include "toolkit/win32/form_view_win32.h"
+#include "win32/handles_win32.h"
 
 namespace {
 
 LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_PAINT: {
-      PAINTSTRUCT paint;
-      const HDC dc = BeginPaint(window, &paint);
+      const win32::PaintScope paint(window);
       constexpr wchar_t kLine[] = L"0.1 0.3 1 2 0";
-      TextOutW(dc, 8, 8, kLine, static_cast<int>(std::size(kLine) - 1));
-      EndPaint(window, &paint);
+      TextOutW(paint.dc(), 8, 8, kLine, static_cast<int>(std::size(kLine) - 1));
       return 0;
     }
     case WM_DESTROY:

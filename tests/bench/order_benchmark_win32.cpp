@@ -12,6 +12,7 @@
 #include "tests/bench/bench_support_win32.h"
 #include "tests/support/running_panel_win32.h"
 #include "tests/support/terminal_sim_win32.h"
+#include "tests/support/wait_win32.h"
 #include "tests/support/window_probe_win32.h"
 
 namespace {
@@ -36,9 +37,8 @@ int wmain() {
     bench::Row(kWhat, "? (the panel never took the terminal's key)", "");
     return 1;
   }
-  HKEY key = nullptr;
-  RegCreateKeyExW(HKEY_CURRENT_USER, account.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
-  const HANDLE changed = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  const win32::unique_hkey key = testing_support::OpenKeyToWrite(HKEY_CURRENT_USER, account);
+  const win32::unique_kernel_handle changed(CreateEventW(nullptr, FALSE, FALSE, nullptr));
   std::mt19937 random(20261212);
   std::vector<double> samples;
   for (int press = 0; press < kPresses; ++press) {
@@ -50,9 +50,9 @@ int wmain() {
     SendMessageTimeoutW(panel.ControlAt(8, 0), BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 5000, &result);
     bool opened = false;
     while (!opened && bench::NowMicroseconds() - start < 5e6) {
-      RegNotifyChangeKeyValue(key, FALSE, REG_NOTIFY_CHANGE_LAST_SET, changed, TRUE);
+      RegNotifyChangeKeyValue(key.get(), FALSE, REG_NOTIFY_CHANGE_LAST_SET, changed.get(), TRUE);
       opened = exchange.Read(u"otvet").starts_with(u"ok!opened");
-      if (!opened) WaitForSingleObject(changed, 100);
+      if (!opened) WaitForSingleObject(changed.get(), 100);
     }
     if (!opened) {
       const auto narrow = [&](const char16_t* name) {
@@ -66,8 +66,6 @@ int wmain() {
     }
     samples.push_back(bench::NowMicroseconds() - start);
   }
-  RegCloseKey(key);
-  CloseHandle(changed);
   char figure[64];
   std::snprintf(figure, sizeof figure, "p50 %.1f ms, p99 %.1f ms", bench::Percentile(samples, 0.5) / 1000,
                 bench::Percentile(samples, 0.99) / 1000);

@@ -7,7 +7,7 @@
 #include "exchange/commands.h"
 #include "exchange/orders_menu.h"
 #include "exchange/status_display.h"
-#include "tests/support/fake_platform.h"
+#include "tests/support/started_form.h"
 #include "tracking/tracking_tick.h"
 #include "ui/form1.h"
 
@@ -47,7 +47,8 @@ BENCHMARK(BM_StatusDisplay);
 
 void BM_OpenCommand(benchmark::State& state) {
   const exchange::OrderSettings settings{true, false, u"35", u"100", u"999"};
-  for (auto _ : state) benchmark::DoNotOptimize(exchange::OpenCommand(exchange::Side::Buy, u"0.1", settings, true, u"tpc$"));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(exchange::OpenCommand(exchange::Side::Buy, u"0.1", settings, true, u"tpc$"));
 }
 BENCHMARK(BM_OpenCommand);
 
@@ -60,15 +61,12 @@ BENCHMARK(BM_OrderEntries);
 
 // The form's periodic work on an in-memory store: what the ticks cost on top
 // of the registry.
-struct SteadyForm {
+struct SteadyForm : testing_support::StartedForm {
   SteadyForm() {
-    form.FormCreate();
     form.TerminalKey = u"12345";
     fake.store.PublishStatus(u"12345");
     fake.store.values[{u"12345", u"profil2"}] = u"0.1!0.3!1!2!35!100!";
   }
-  testing_support::FakePlatform fake;
-  TForm1 form{fake.platform};
 };
 
 void BM_StatusTickOnMemoryStore(benchmark::State& state) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/support/terminal_sim_win32.h"
+#include "tests/support/wait_win32.h"
 #include "tests/support/window_probe_win32.h"
 
 namespace bench {
@@ -15,7 +16,7 @@ namespace bench {
 class QuietTerminal {
  public:
   QuietTerminal() : exchange_(account_), simulator_(Start(exchange_, account_)) {
-    testing_support::WaitFor([&] { return !exchange_.Read(u"r_ord").empty(); });
+    testing_support::WaitUntil([&] { return !exchange_.Read(u"r_ord").empty(); });
   }
 
   const std::wstring& Key() const { return account_; }

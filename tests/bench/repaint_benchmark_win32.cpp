@@ -13,6 +13,7 @@
 #include "tests/bench/bench_support_win32.h"
 #include "tests/support/running_panel_win32.h"
 #include "tests/support/stand_in_terminal_win32.h"
+#include "tests/support/wait_win32.h"
 #include "tests/support/window_probe_win32.h"
 #include "toolkit/win32/repaint_counter_win32.h"
 
@@ -32,8 +33,8 @@ void PublishStatus(const testing_support::StandInTerminal& terminal, const std::
 
 unsigned long RepaintsOf(HWND panel) {
   DWORD_PTR count = 0;
-  SendMessageTimeoutW(panel, RegisterWindowMessageW(toolkit::win32::kRepaintCountMessageName), 0, 0,
-                      SMTO_ABORTIFHUNG, 5000, &count);
+  SendMessageTimeoutW(panel, RegisterWindowMessageW(toolkit::win32::kRepaintCountMessageName), 0, 0, SMTO_ABORTIFHUNG,
+                      5000, &count);
   return static_cast<unsigned long>(count);
 }
 

@@ -10,7 +10,9 @@
 
 #include "tests/bench/bench_support_win32.h"
 #include "tests/bench/minimal_program_win32.h"
+#include "tests/support/child_process_win32.h"
 #include "tests/support/terminal_sim_win32.h"
+#include "tests/support/wait_win32.h"
 #include "tests/support/window_probe_win32.h"
 #include "toolkit/win32/form_view_win32.h"
 
@@ -20,26 +22,17 @@ constexpr int kPairs = 21;
 constexpr const char* kWhat = "start-up to input idle / minimal program";
 constexpr const char* kTarget = "at most 1.5";
 
-// Microseconds from CreateProcess to input idle of `program`, whose window of
+// Microseconds from CreateProcess to input idle of `program` (beside this one), whose window of
 // `windowClass` is closed again before it returns; nothing when it failed.
 std::optional<double> StartToInputIdle(const std::wstring& program, const wchar_t* windowClass) {
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  std::wstring commandLine = L"\"" + program + L"\"";
   const double start = bench::NowMicroseconds();
-  if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                      &process))
-    return std::nullopt;
-  const bool idle = WaitForInputIdle(process.hProcess, 10000) == 0;
+  const testing_support::ChildProcess process(program, L"");
+  if (!process) return std::nullopt;
+  const bool idle = WaitForInputIdle(process.Handle(), 10000) == 0;
   const double took = bench::NowMicroseconds() - start;
   HWND window = nullptr;
-  testing_support::WaitUntil(
-      [&] { return (window = testing_support::WindowOfProcess(windowClass, process.dwProcessId)); });
-  if (window) PostMessageW(window, WM_CLOSE, 0, 0);
-  if (WaitForSingleObject(process.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 1);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  testing_support::WaitUntil([&] { return (window = process.WindowOf(windowClass)); });
+  process.CloseAndWait(window, 10000);
   if (!idle || !window) return std::nullopt;
   return took;
 }
@@ -57,9 +50,8 @@ void SizeRow(const std::wstring& program) {
 
 int wmain() {
   const std::wstring panel = testing_support::BesideThisProgram(L"orderpanel.exe");
-  const std::wstring minimal = testing_support::BesideThisProgram(L"minimal_program.exe");
-  const auto startPanel = [&] { return StartToInputIdle(panel, toolkit::win32::kFormWindowClass); };
-  const auto startMinimal = [&] { return StartToInputIdle(minimal, bench::kMinimalProgramClass); };
+  const auto startPanel = [] { return StartToInputIdle(L"orderpanel.exe", toolkit::win32::kFormWindowClass); };
+  const auto startMinimal = [] { return StartToInputIdle(L"minimal_program.exe", bench::kMinimalProgramClass); };
   // Warm: Wine's services, the programs' files and the panel's stored settings.
   startPanel(), startMinimal();
   bench::Pairs pairs;

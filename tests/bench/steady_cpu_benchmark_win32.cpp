@@ -21,6 +21,7 @@
 #include "tests/bench/bench_support_win32.h"
 #include "tests/bench/quiet_terminal_win32.h"
 #include "tests/support/running_panel_win32.h"
+#include "tests/support/wait_win32.h"
 #include "tests/support/window_probe_win32.h"
 #include "toolkit/win32/form_view_win32.h"
 
@@ -84,28 +85,18 @@ int RunFloor(std::wstring key, int left, int top) {
 // The floor as a process of its own, ended when it goes.
 class FloorProcess {
  public:
-  FloorProcess(const std::wstring& key, POINT place) {
-    std::wstring command = L"\"" + testing_support::BesideThisProgram(L"steady_cpu_benchmark.exe") + L"\" --floor " +
-                           key + L" " + std::to_wstring(place.x) + L" " + std::to_wstring(place.y);
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process_))
-      return;
-    testing_support::WaitUntil([&] { return WindowOf(); });
+  FloorProcess(const std::wstring& key, POINT place)
+      : process_(L"steady_cpu_benchmark.exe",
+                 L"--floor " + key + L" " + std::to_wstring(place.x) + L" " + std::to_wstring(place.y)) {
+    if (process_) testing_support::WaitUntil([&] { return WindowOf(); });
   }
-  ~FloorProcess() {
-    if (!process_.hProcess) return;
-    if (const HWND window = WindowOf()) PostMessageW(window, WM_CLOSE, 0, 0);
-    if (WaitForSingleObject(process_.hProcess, 5000) != WAIT_OBJECT_0) TerminateProcess(process_.hProcess, 1);
-    CloseHandle(process_.hThread);
-    CloseHandle(process_.hProcess);
-  }
+  ~FloorProcess() { process_.CloseAndWait(WindowOf()); }
   FloorProcess(const FloorProcess&) = delete;
   FloorProcess& operator=(const FloorProcess&) = delete;
-  HWND WindowOf() const { return testing_support::WindowOfProcess(L"SteadyCpuFloor", process_.dwProcessId); }
+  HWND WindowOf() const { return process_.WindowOf(L"SteadyCpuFloor"); }
 
  private:
-  PROCESS_INFORMATION process_{};
+  testing_support::ChildProcess process_;
 };
 
 // The Linux side, seen through drive Z:. Wine's GetProcessTimes gives next

@@ -11,6 +11,7 @@
 #include "tests/bench/quiet_terminal_win32.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/raw_registry_win32.h"
+#include "tests/support/steady_status.h"
 #include "tests/support/window_probe_win32.h"
 #include "toolkit/win32/form_window_win32.h"
 #include "tracking/window_system_win32.h"
@@ -22,14 +23,6 @@ namespace {
 using bench::QuietTerminal;
 
 constexpr wchar_t kKey[] = L"orderpanel-bench";
-
-void Publish(const wchar_t* name, const wchar_t* value) {
-  HKEY key;
-  RegCreateKeyExW(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
-  RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
-                 static_cast<DWORD>((wcslen(value) + 1) * 2));
-  RegCloseKey(key);
-}
 
 void StatusTick() {
   core::RegistryStore store;
@@ -80,7 +73,6 @@ void TrackingTick() {
   ui::Platform platform{store, windows, fake.shell, fake.clock};
   TForm1 form(platform);
   toolkit::win32::FormWindow window(form, {}, ui::CreateOrderImages);
-  form.SetHandle(reinterpret_cast<toolkit::WindowHandle>(window.Handle()));
   ShowWindow(window.Handle(), SW_SHOWNOACTIVATE);
   const bool docked = terminal.InFrontUntil([&] {
     form.Timer1Timer();
@@ -117,11 +109,8 @@ void ClickToCommandStored() {
   form.TerminalKey = std::u16string(kKey, kKey + wcslen(kKey));
   const HWND buyLot1 = testing_support::ControlAt(window.Handle(), 8, 0);
   const auto readable = [] {
-    HKEY key;
-    RegOpenKeyExW(HKEY_CURRENT_USER, kKey, 0, KEY_READ, &key);
-    const bool found = bench::HasValue(key, L"prikaz");
-    RegCloseKey(key);
-    return found;
+    const win32::unique_hkey key = testing_support::OpenKeyToRead(HKEY_CURRENT_USER, kKey);
+    return bench::HasValue(key.get(), L"prikaz");
   };
   const auto notice = [parent = GetParent(buyLot1), buyLot1] {
     SendMessageW(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(buyLot1), BN_CLICKED), reinterpret_cast<LPARAM>(buyLot1));
@@ -145,11 +134,8 @@ void ClickToCommandStored() {
 }  // namespace
 
 int wmain() {
-  Publish(L"bid_ask", L"EURUSD!1.38553!1.38563!10");
-  Publish(L"lock", L"0.3!0.1!0.2");
-  Publish(L"profit", L"-12.50");
-  Publish(L"macd_uroven", L"40");
-  Publish(L"macd_napravl", L"-3");
+  for (const auto& [name, value] : testing_support::kSteadyStatus)
+    testing_support::WriteRawText(kKey, core::ToWide(name), core::ToWide(value));
   bench::Row("what", "figure", "target");
   bench::Row("----", "------", "------");
   StatusTick();

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/fake_platform.h"
+#include "tests/support/started_form.h"
 #include "ui/form1.h"
 
 namespace {
@@ -21,9 +21,8 @@ TEST(ShownText, CutsLongTextsButNeverASurrogatePair) {
 // its controls cut, and the stored values stay as they are unless the design
 // writes them anyway.
 TEST(ShownText, HugeValuesReachTheControlsCut) {
-  testing_support::FakePlatform fake;
-  TForm1 form(fake.platform);
-  form.FormCreate();
+  testing_support::StartedForm started;
+  auto& [fake, form] = started;
   form.TerminalKey = u"k";
   const std::u16string huge(core::kMaxValueChars / 3 - 10, u'7');
   fake.store.values[{u"k", u"bid_ask"}] = u"s!" + huge + u"!" + huge + u"!" + huge;

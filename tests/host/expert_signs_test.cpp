@@ -7,7 +7,7 @@
 #include <string>
 
 #include "exchange/heartbeat.h"
-#include "tests/support/fake_platform.h"
+#include "tests/support/started_form.h"
 #include "ui/form1.h"
 
 namespace {
@@ -18,9 +18,8 @@ constexpr std::uint32_t kNow = 100000;
 
 // A started form on terminal "777" whose expert publishes `puls` (none when
 // empty); the status has ticked once.
-struct PanelWithExpert {
+struct PanelWithExpert : testing_support::StartedForm {
   explicit PanelWithExpert(std::u16string puls) {
-    form.FormCreate();
     form.TerminalKey = u"777";
     fake.store.values[{u"777", u"r_ord"}] = u"1!55!buy!a!b";
     if (!puls.empty()) fake.store.values[{u"777", u"puls"}] = puls;
@@ -59,8 +58,6 @@ struct PanelWithExpert {
             &form.AdvGlassButton4,  &form.AdvGlassButton5};
   }
 
-  testing_support::FakePlatform fake;
-  TForm1 form{fake.platform};
   std::map<testing_support::MemoryStore::Key, std::u16string> before;
 };
 

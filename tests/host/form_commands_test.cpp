@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/click_scenarios.h"
-#include "tests/support/fake_platform.h"
+#include "tests/support/started_form.h"
 #include "ui/form1.h"
 
 namespace {
@@ -12,10 +12,9 @@ using testing_support::FakePlatform;
 class FormClicks : public testing::TestWithParam<ClickScenario> {};
 
 TEST_P(FormClicks, WriteTheCommandUnderTheTerminalKey) {
-  FakePlatform fake;
+  testing_support::StartedForm started;
+  auto& [fake, form] = started;
   auto& store = fake.store;
-  TForm1 form(fake.platform);
-  form.FormCreate();
   store.values.clear();  // what the start-up stored is not the click's doing
   form.TerminalKey = u"12345";
   GetParam().act(form);
@@ -37,9 +36,8 @@ INSTANTIATE_TEST_SUITE_P(Design, FormClicks, testing::ValuesIn(testing_support::
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FormCommands, TheThresholdEditsShowTheirMultipleInTheDrawdownCaptions) {
-  FakePlatform fake;
-  TForm1 form(fake.platform);
-  form.FormCreate();
+  testing_support::StartedForm started;
+  auto& [fake, form] = started;
   form.Edit12.SetText(u"4");
   form.Edit13.SetText(u"");
   EXPECT_EQ(form.StaticText1.Caption(), u"просадка 4*TP");
@@ -47,10 +45,9 @@ TEST(FormCommands, TheThresholdEditsShowTheirMultipleInTheDrawdownCaptions) {
 }
 
 TEST(FormCommands, BeforeAnyTerminalTheCommandGoesToTheRoot) {
-  FakePlatform fake;
+  testing_support::StartedForm started;
+  auto& [fake, form] = started;
   auto& store = fake.store;
-  TForm1 form(fake.platform);
-  form.FormCreate();
   form.AdvGlassButton5.SetCaption(u"0.2");
   form.AdvGlassButton5.Click();
   EXPECT_EQ(store.Get(u"", u"prikaz"), u"s!0.2!sn!bf!cs!35!100!999!stop!");
@@ -68,10 +65,8 @@ TEST(FormCommands, ACloseClickResetsOnlyItsOwnButton) {
 }
 
 TEST(FormCommands, LotButtonsFollowTheLotEditsAtStart) {
-  FakePlatform fake;
-  TForm1 form(fake.platform);
-  form.Edit3.SetText(u"1.5");
-  form.FormCreate();
+  testing_support::StartedForm started([](FakePlatform&, TForm1& form) { form.Edit3.SetText(u"1.5"); });
+  auto& [fake, form] = started;
   const toolkit::GlassButton* rows[2][4] = {
       {&form.AdvGlassButton6, &form.AdvGlassButton7, &form.AdvGlassButton8, &form.AdvGlassButton9},
       {&form.AdvGlassButton1, &form.AdvGlassButton2, &form.AdvGlassButton3, &form.AdvGlassButton4}};
@@ -84,10 +79,9 @@ TEST(FormCommands, LotButtonsFollowTheLotEditsAtStart) {
 }
 
 TEST(PolicyHandlers, FollowTheGroupAsItChanges) {
-  FakePlatform fake;
+  testing_support::StartedForm started;
+  auto& [fake, form] = started;
   auto& store = fake.store;
-  TForm1 form(fake.platform);
-  form.FormCreate();
   store.writes = 0;
 
   form.Edit12.SetText(u"4");  // policy "tpc" selected: only the caption follows

@@ -1,24 +1,24 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/fake_platform.h"
+#include "tests/support/started_form.h"
 #include "ui/form1.h"
 
 namespace {
 
-struct StartedForm {
-  StartedForm() {
-    fake.shell.versions[fake.shell.programPath] = u"1.2.0.58";
-    form.SetHandle(0x42);
-    form.FormCreate();
-  }
-  testing_support::FakePlatform fake;
-  TForm1 form{fake.platform};
+// Started with version data, in a window of its own.
+struct StartedForm : testing_support::StartedForm {
+  StartedForm()
+      : testing_support::StartedForm([](testing_support::FakePlatform& fake, TForm1& form) {
+          fake.shell.versions[fake.shell.programPath] = u"1.2.0.58";
+          form.SetHandle(0x42);
+        }) {}
 };
 
 TEST(FormCreate, StartsTopmostCompactWithTheVersionAndPolicy) {
   StartedForm s;
   ASSERT_FALSE(s.fake.windows.zOrderCalls.empty());
-  EXPECT_EQ(s.fake.windows.zOrderCalls.front(), std::make_pair(tracking::WindowHandle{0x42}, tracking::ZOrder::Topmost));
+  EXPECT_EQ(s.fake.windows.zOrderCalls.front(),
+            std::make_pair(tracking::WindowHandle{0x42}, tracking::ZOrder::Topmost));
   EXPECT_EQ(s.form.ClientWidth(), 175);
   EXPECT_EQ(s.form.ClientHeight(), 58);
   EXPECT_EQ(s.form.Label4.Caption(), u"1.2.0.58");
@@ -29,10 +29,8 @@ TEST(FormCreate, StartsTopmostCompactWithTheVersionAndPolicy) {
 }
 
 TEST(FormCreate, NoVersionDataLeavesTheLabelEmpty) {
-  testing_support::FakePlatform fake;
-  TForm1 form(fake.platform);
-  form.FormCreate();
-  EXPECT_EQ(form.Label4.Caption(), u"");
+  const testing_support::StartedForm s;
+  EXPECT_EQ(s.form.Label4.Caption(), u"");
 }
 
 TEST(Layouts, N1SwitchesBetweenCompactAndFullKeepingThePlace) {
@@ -56,8 +54,8 @@ TEST(Layouts, N1SwitchesBetweenCompactAndFullKeepingThePlace) {
 TEST(Calendar, ShiftIsHeldAroundTheOpenRequest) {
   StartedForm s;
   s.form.N4Click();
-  EXPECT_EQ(s.fake.shell.calls, (std::vector<std::u16string>{u"shift down", u"open https://www.forexfactory.com/calendar.php",
-                                                             u"shift up"}));
+  EXPECT_EQ(s.fake.shell.calls, (std::vector<std::u16string>{
+                                    u"shift down", u"open https://www.forexfactory.com/calendar.php", u"shift up"}));
   EXPECT_TRUE(kCalendarAddress.ends_with(u"/calendar.php"));
 }
 
@@ -121,9 +119,8 @@ TEST(StatusTick, ASteadyStatusChangesNothingOnScreen) {
   Ticking t;
   t.form.Timer2Timer();
   int notices = 0;
-  for (toolkit::Control* c : std::initializer_list<toolkit::Control*>{&t.form, &t.form.AdvGlassButton10,
-                                                                      &t.form.AdvGlassButton5, &t.form.Panel2,
-                                                                      &t.form.Panel3})
+  for (toolkit::Control* c : std::initializer_list<toolkit::Control*>{
+           &t.form, &t.form.AdvGlassButton10, &t.form.AdvGlassButton5, &t.form.Panel2, &t.form.Panel3})
     c->OnModelChanged = [&] { ++notices; };
   for (int i = 0; i < 20; ++i) t.form.Timer2Timer();
   EXPECT_EQ(notices, 0);

@@ -1,23 +1,20 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/fake_platform.h"
-#include "ui/form1.h"
+#include "tests/support/started_form.h"
 
 namespace {
 
 using testing_support::FakePlatform;
 
 // A form on fake services, started with whatever the store holds.
-struct Started {
-  explicit Started(std::map<testing_support::MemoryStore::Key, std::u16string> stored = {}) {
-    fake.store.values = std::move(stored);
-    form.FormCreate();
-  }
+struct Started : testing_support::StartedForm {
+  explicit Started(std::map<testing_support::MemoryStore::Key, std::u16string> stored = {})
+      : StartedForm([&](FakePlatform& fake, TForm1&) { fake.store.values = std::move(stored); }) {}
   std::u16string Lots() const {
     std::u16string lots;
-    for (const toolkit::GlassButton* b : {&form.AdvGlassButton6, &form.AdvGlassButton7, &form.AdvGlassButton8,
-                                          &form.AdvGlassButton9, &form.AdvGlassButton1, &form.AdvGlassButton2,
-                                          &form.AdvGlassButton3, &form.AdvGlassButton4})
+    for (const toolkit::GlassButton* b :
+         {&form.AdvGlassButton6, &form.AdvGlassButton7, &form.AdvGlassButton8, &form.AdvGlassButton9,
+          &form.AdvGlassButton1, &form.AdvGlassButton2, &form.AdvGlassButton3, &form.AdvGlassButton4})
       lots += b->Caption() + u"|";
     return lots;
   }
@@ -27,8 +24,6 @@ struct Started {
       texts += e->Text() + u"!";
     return texts;
   }
-  FakePlatform fake;
-  TForm1 form{fake.platform};
 };
 
 std::map<testing_support::MemoryStore::Key, std::u16string> Saved(std::u16string ch1 = u"1") {
@@ -51,7 +46,7 @@ TEST(SettingsLoad, FirstStartKeepsTheDesignAndStoresOnlyTheProfile) {
 
 TEST(SettingsLoad, Ch1DecidesWhetherSettingsExistInCodeUnitOrder) {
   const std::pair<std::u16string, bool> cases[] = {
-      {u"", false}, {u"-1", false}, {u"-0", false}, {u"+", false}, {u" 1", false},
+      {u"", false}, {u"-1", false}, {u"-0", false}, {u"+", false},  {u" 1", false},
       {u"0", true}, {u"1", true},   {u"-2", true},  {u"-10", true}, {u"true", true},
   };
   for (const auto& [ch1, present] : cases) {

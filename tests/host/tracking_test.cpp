@@ -1,8 +1,8 @@
-#include "tracking/tracking_tick.h"
-
 #include <gtest/gtest.h>
 
 #include "tests/support/fake_platform.h"
+#include "tests/support/started_form.h"
+#include "tracking/tracking_tick.h"
 #include "ui/form1.h"
 
 namespace {
@@ -97,8 +97,8 @@ TEST(TrackingTick, ATerminalJustInFrontHasTheTopmostStateAssertedAnewForAWhile) 
 }
 
 TEST(TrackingTick, OnlyTheExactClassNameIsATerminal) {
-  for (const std::u16string className : {u"metaquotes::metatrader::4.00", u"MetaQuotes::MetaTrader::5.00",
-                                         u"MetaQuotes::MetaTrader::4.00 ", u""}) {
+  for (const std::u16string className :
+       {u"metaquotes::metatrader::4.00", u"MetaQuotes::MetaTrader::5.00", u"MetaQuotes::MetaTrader::4.00 ", u""}) {
     Desktop d(u"1: x", className);
     d.windows.foreground = d.terminal;
     EXPECT_EQ(tracking::TrackingTick(d.windows, d.panel, d.memory).inFront, InFront::OtherWindow);
@@ -116,14 +116,13 @@ TEST(TrackingTick, AShallowTreeHasNoChart) {
 }
 
 struct TrackedForm {
-  TrackedForm() {
+  Desktop desktop;
+  testing_support::StartedForm started{[this](testing_support::FakePlatform& fake, TForm1& form) {
     fake.windows = std::move(desktop.windows);
     form.SetHandle(desktop.panel);
-    form.FormCreate();
-  }
-  Desktop desktop;
-  testing_support::FakePlatform fake;
-  TForm1 form{fake.platform};
+  }};
+  testing_support::FakePlatform& fake = started.fake;
+  TForm1& form = started.form;
 };
 
 TEST(Docking, FollowsTheChartAtThePinnedOffset) {

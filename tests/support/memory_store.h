@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/store.h"
+#include "tests/support/steady_status.h"
 
 namespace testing_support {
 
@@ -38,11 +39,7 @@ class MemoryStore final : public core::IniStore {
 
   // A steady status as the expert publishes it under `key`.
   void PublishStatus(const std::u16string& key) {
-    values[{key, u"bid_ask"}] = u"EURUSD!1.38553!1.38563!10";
-    values[{key, u"lock"}] = u"0.3!0.1!0.2";
-    values[{key, u"profit"}] = u"-12.50";
-    values[{key, u"macd_uroven"}] = u"40";
-    values[{key, u"macd_napravl"}] = u"-3";
+    for (const auto& [name, value] : kSteadyStatus) values[{key, std::u16string(name)}] = value;
   }
 
   std::map<Key, std::u16string> values;

@@ -1,11 +1,14 @@
 #pragma once
-// Direct registry access for tests, independent of the store under test.
+// Direct registry access for tests, independent of the store under test: the
+// one way tests read and write the registry themselves.
 
 #include <windows.h>
 
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "win32/handles_win32.h"
 
 namespace testing_support {
 
@@ -14,21 +17,32 @@ struct RawValue {
   std::vector<BYTE> data;
 };
 
+// The key `path` of `parent`, opened for reading; empty when it is missing.
+inline win32::unique_hkey OpenKeyToRead(HKEY parent, const std::wstring& path) {
+  win32::unique_hkey key;
+  RegOpenKeyExW(parent, path.c_str(), 0, KEY_READ, key.put());
+  return key;
+}
+
+// The key `path` of `parent`, made when missing; empty when it can't be.
+inline win32::unique_hkey OpenKeyToWrite(HKEY parent, const std::wstring& path) {
+  win32::unique_hkey key;
+  RegCreateKeyExW(parent, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.put(), nullptr);
+  return key;
+}
+
 inline std::optional<RawValue> ReadRaw(const std::wstring& section, const std::wstring& name) {
-  HKEY key = nullptr;
-  if (RegOpenKeyExW(HKEY_CURRENT_USER, section.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return std::nullopt;
+  const win32::unique_hkey key = OpenKeyToRead(HKEY_CURRENT_USER, section);
+  if (!key) return std::nullopt;
   RawValue value;
   DWORD bytes = 0;
-  std::optional<RawValue> result;
-  if (RegQueryValueExW(key, name.c_str(), nullptr, &value.type, nullptr, &bytes) == ERROR_SUCCESS) {
-    value.data.resize(bytes);
-    if (RegQueryValueExW(key, name.c_str(), nullptr, &value.type, value.data.data(), &bytes) == ERROR_SUCCESS) {
-      value.data.resize(bytes);
-      result = value;
-    }
-  }
-  RegCloseKey(key);
-  return result;
+  if (RegQueryValueExW(key.get(), name.c_str(), nullptr, &value.type, nullptr, &bytes) != ERROR_SUCCESS)
+    return std::nullopt;
+  value.data.resize(bytes);
+  if (RegQueryValueExW(key.get(), name.c_str(), nullptr, &value.type, value.data.data(), &bytes) != ERROR_SUCCESS)
+    return std::nullopt;
+  value.data.resize(bytes);
+  return value;
 }
 
 // The REG_SZ text of a value, checked to be stored with exactly one null.
@@ -42,29 +56,30 @@ inline std::optional<std::u16string> ReadRawText(const std::wstring& section, co
   return text;
 }
 
-inline void WriteRaw(const std::wstring& section, const std::wstring& name, DWORD type, const void* data, DWORD bytes) {
-  HKEY key = nullptr;
-  if (RegCreateKeyExW(HKEY_CURRENT_USER, section.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
-      ERROR_SUCCESS)
-    return;
+inline void WriteRaw(HKEY key, const std::wstring& name, DWORD type, const void* data, DWORD bytes) {
   RegSetValueExW(key, name.c_str(), 0, type, static_cast<const BYTE*>(data), bytes);
-  RegCloseKey(key);
+}
+
+inline void WriteRaw(const std::wstring& section, const std::wstring& name, DWORD type, const void* data, DWORD bytes) {
+  if (const win32::unique_hkey key = OpenKeyToWrite(HKEY_CURRENT_USER, section))
+    WriteRaw(key.get(), name, type, data, bytes);
+}
+
+// A REG_SZ value as an expert or the panel writes it: the text and one null.
+inline void WriteRawText(const std::wstring& section, const std::wstring& name, const std::wstring& text) {
+  WriteRaw(section, name, REG_SZ, text.c_str(), static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
 }
 
 inline bool KeyExists(const std::wstring& section) {
-  HKEY key = nullptr;
-  if (RegOpenKeyExW(HKEY_CURRENT_USER, section.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-  RegCloseKey(key);
-  return true;
+  return static_cast<bool>(OpenKeyToRead(HKEY_CURRENT_USER, section));
 }
 
 inline DWORD ValueCount(const std::wstring& section) {
-  HKEY key = nullptr;
+  const win32::unique_hkey key = OpenKeyToRead(HKEY_CURRENT_USER, section);
   DWORD values = 0;
-  if (RegOpenKeyExW(HKEY_CURRENT_USER, section.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return 0;
-  RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr, nullptr, nullptr,
+  if (!key) return 0;
+  RegQueryInfoKeyW(key.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr, nullptr, nullptr,
                    nullptr);
-  RegCloseKey(key);
   return values;
 }
 

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "tests/support/child_process_win32.h"
 #include "tests/support/user_values_win32.h"
 #include "tests/support/window_probe_win32.h"
 #include "toolkit/win32/form_view_win32.h"
@@ -15,33 +16,16 @@ namespace testing_support {
 
 class RunningPanel {
  public:
-  RunningPanel() {
-    std::wstring path(MAX_PATH, L'\0');
-    path.resize(GetModuleFileNameW(nullptr, path.data(), MAX_PATH));
-    path = path.substr(0, path.find_last_of(L"\\/") + 1) + L"orderpanel.exe";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    std::wstring commandLine = L"\"" + path + L"\"";
-    if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &process_))
-      return;
-    WaitUntil([this] {
-      window_ = FindOwnWindow();
-      return window_ && IsWindowVisible(window_);
-    });
-  }
+  RunningPanel()
+      : process_(L"orderpanel.exe", L""), window_(process_.WaitForWindow(toolkit::win32::kFormWindowClass)) {}
   RunningPanel(const RunningPanel&) = delete;
   RunningPanel& operator=(const RunningPanel&) = delete;
-  ~RunningPanel() {
-    if (!process_.hProcess) return;
-    if (window_) PostMessageW(window_, WM_CLOSE, 0, 0);
-    if (WaitForSingleObject(process_.hProcess, 5000) != WAIT_OBJECT_0) TerminateProcess(process_.hProcess, 1);
-    CloseHandle(process_.hThread);
-    CloseHandle(process_.hProcess);
-  }
+  // Closed as a user closes it, so that it stores its settings; ended if it
+  // does not close.
+  ~RunningPanel() { process_.CloseAndWait(window_); }
 
   HWND Window() const { return window_; }
-  HANDLE Process() const { return process_.hProcess; }
+  HANDLE Process() const { return process_.Handle(); }
 
   HWND ControlAt(int left, int top) const { return testing_support::ControlAt(window_, left, top); }
 
@@ -56,10 +40,8 @@ class RunningPanel {
   }
 
  private:
-  HWND FindOwnWindow() const { return WindowOfProcess(toolkit::win32::kFormWindowClass, process_.dwProcessId); }
-
   PanelValuesSetAside values_;  // first made, last gone: after the panel's own close
-  PROCESS_INFORMATION process_{};
+  ChildProcess process_;
   HWND window_ = nullptr;
 };
 

@@ -7,7 +7,9 @@
 
 #include <string>
 
+#include "tests/support/raw_registry_win32.h"
 #include "tests/support/user_values_win32.h"
+#include "win32/handles_win32.h"
 
 namespace testing_support {
 
@@ -22,29 +24,21 @@ class StandInTerminal {
     windowClass.lpszClassName = L"MetaQuotes::MetaTrader::4.00";
     RegisterClassExW(&windowClass);
     const std::wstring title = key_ + L": Demo";
-    window_ = CreateWindowExW(0, windowClass.lpszClassName, title.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE, left,
-                              top, 600, 400, nullptr, nullptr, windowClass.hInstance, nullptr);
-    SetForegroundWindow(window_);
+    window_.reset(CreateWindowExW(0, windowClass.lpszClassName, title.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE, left,
+                                  top, 600, 400, nullptr, nullptr, windowClass.hInstance, nullptr));
+    SetForegroundWindow(window_.get());
   }
   StandInTerminal(const StandInTerminal&) = delete;
   StandInTerminal& operator=(const StandInTerminal&) = delete;
-  ~StandInTerminal() { DestroyWindow(window_); }
 
-  HWND Window() const { return window_; }
+  HWND Window() const { return window_.get(); }
 
-  void Publish(const wchar_t* name, const std::wstring& value) const {
-    HKEY key = nullptr;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, key_.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr))
-      return;
-    RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                   static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
-    RegCloseKey(key);
-  }
+  void Publish(const wchar_t* name, const std::wstring& value) const { WriteRawText(key_, name, value); }
 
  private:
   std::wstring key_;
   SavedKey saved_;  // the key goes back to what it held
-  HWND window_ = nullptr;
+  win32::unique_window window_;
 };
 
 }  // namespace testing_support

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "win32/handles_win32.h"
+
 namespace testing_support {
 
 inline std::wstring TestProgramPath() {
@@ -29,10 +31,10 @@ class TemporaryFile {
     GetTempPathW(MAX_PATH + 1, folder);
     GetTempFileNameW(folder, L"opt", 0, name);
     path_ = name;
-    HANDLE file = CreateFileW(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const win32::unique_file file(
+        CreateFileW(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     DWORD written = 0;
-    WriteFile(file, contents.data(), static_cast<DWORD>(contents.size()), &written, nullptr);
-    CloseHandle(file);
+    WriteFile(file.get(), contents.data(), static_cast<DWORD>(contents.size()), &written, nullptr);
   }
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;

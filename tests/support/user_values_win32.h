@@ -23,8 +23,9 @@ struct KeyContents {
 
 inline KeyContents ContentsOf(HKEY parent, const std::wstring& path) {
   KeyContents contents;
-  HKEY key = nullptr;
-  if (RegOpenKeyExW(parent, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return contents;
+  const win32::unique_hkey opened = OpenKeyToRead(parent, path);
+  if (!opened) return contents;
+  const HKEY key = opened.get();
   contents.exists = true;
   DWORD longestValueName = 0, longestData = 0, longestSubkey = 0;
   RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, &longestSubkey, nullptr, nullptr, &longestValueName,
@@ -49,18 +50,15 @@ inline KeyContents ContentsOf(HKEY parent, const std::wstring& path) {
     name.resize(nameChars);
     contents.subkeys.emplace_back(name, ContentsOf(key, name));
   }
-  RegCloseKey(key);
   return contents;
 }
 
 inline void Recreate(HKEY parent, const std::wstring& path, const KeyContents& contents) {
-  HKEY key = nullptr;
-  if (RegCreateKeyExW(parent, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS)
-    return;
+  const win32::unique_hkey key = OpenKeyToWrite(parent, path);
+  if (!key) return;
   for (const auto& [name, value] : contents.values)
-    RegSetValueExW(key, name.c_str(), 0, value.type, value.data.data(), static_cast<DWORD>(value.data.size()));
-  for (const auto& [name, subkey] : contents.subkeys) Recreate(key, name, subkey);
-  RegCloseKey(key);
+    WriteRaw(key.get(), name, value.type, value.data.data(), static_cast<DWORD>(value.data.size()));
+  for (const auto& [name, subkey] : contents.subkeys) Recreate(key.get(), name, subkey);
 }
 
 // A key of HKEY_CURRENT_USER with everything in it, taken when made and put

@@ -1,11 +1,11 @@
 #pragma once
 // Looking at windows through the Win32 API, for tests: texts, classes,
-// places within the parent, children in z-order, and waiting with a timeout.
+// places within the parent, children in z-order, a control by its design
+// place.
 
 #include <windows.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cwchar>
 #include <string>
@@ -82,33 +82,6 @@ inline HWND ControlAt(HWND form, int left, int top) {
     if (place.left == left && place.top == top) return child;
   }
   return nullptr;
-}
-
-// Delivers this thread's messages until `done` holds or the time is up.
-template <typename Done>
-bool PumpUntil(Done done, std::chrono::milliseconds timeout = std::chrono::milliseconds(5000)) {
-  const auto end = std::chrono::steady_clock::now() + timeout;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-  }
-  return true;
-}
-
-// Waits, without delivering messages, until `done` holds or the time is up.
-template <typename Done>
-bool WaitUntil(Done done, std::chrono::milliseconds timeout = std::chrono::milliseconds(10000)) {
-  const auto end = std::chrono::steady_clock::now() + timeout;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    Sleep(10);
-  }
-  return true;
 }
 
 }  // namespace testing_support

@@ -17,6 +17,7 @@
 #include "tests/support/raw_registry_win32.h"
 #include "tests/support/running_panel_win32.h"
 #include "tests/support/stand_in_terminal_win32.h"
+#include "tests/support/wait_win32.h"
 #include "tests/support/window_probe_win32.h"
 
 namespace {
@@ -66,10 +67,12 @@ TEST(BigValues, NeverStallThePanelOnTheFirstReadOrLaterAndStayAsStored) {
 
   // The title shows the spread, cut to what a window can sensibly show.
   const auto titleStarts = [&](const std::wstring& start) {
-    return testing_support::PumpUntil([&] {
-      const std::wstring title = TextOf(panel.Window());
-      return title.size() <= 300 && title.substr(0, start.size()) == start;
-    }, 10s);
+    return testing_support::PumpUntil(
+        [&] {
+          const std::wstring title = TextOf(panel.Window());
+          return title.size() <= 300 && title.substr(0, start.size()) == start;
+        },
+        10s);
   };
   EXPECT_TRUE(titleStarts(L" (7")) << TextOf(panel.Window()).size() << " characters of title";
   // The orders menu built from the megabyte of orders opens and closes.

@@ -11,8 +11,10 @@
 #include "tests/support/real_input_win32.h"
 #include "tests/support/running_panel_win32.h"
 #include "tests/support/terminal_sim_win32.h"
+#include "tests/support/wait_win32.h"
 #include "tests/support/window_probe_win32.h"
 #include "toolkit/win32/repaint_counter_win32.h"
+#include "win32/handles_win32.h"
 
 namespace {
 
@@ -121,16 +123,15 @@ class OtherProgramWindow {
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.lpszClassName = L"EndToEndOtherProgram";
     RegisterClassExW(&windowClass);
-    window_ = CreateWindowExW(0, windowClass.lpszClassName, L"other program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 700,
-                              500, 300, 200, nullptr, nullptr, windowClass.hInstance, nullptr);
+    window_.reset(CreateWindowExW(0, windowClass.lpszClassName, L"other program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 700,
+                                  500, 300, 200, nullptr, nullptr, windowClass.hInstance, nullptr));
   }
-  ~OtherProgramWindow() { DestroyWindow(window_); }
   OtherProgramWindow(const OtherProgramWindow&) = delete;
   OtherProgramWindow& operator=(const OtherProgramWindow&) = delete;
-  HWND Handle() const { return window_; }
+  HWND Handle() const { return window_.get(); }
 
  private:
-  HWND window_ = nullptr;
+  win32::unique_window window_;
 };
 
 TEST(EndToEnd, DocksTopmostOnTheTerminalInFrontFollowsThePinAndGoesBelowOtherPrograms) {
@@ -404,7 +405,7 @@ TEST(EndToEnd, APausedExpertGetsNoPressAndTheResumedOneTrades) {
       << "face " << testing_support::GlassFaceOf(lot) << ", prikaz " << exchange.Read(u"prikaz").size() << " long";
   ASSERT_TRUE(ShowsOnTopOf(panel, terminal));
   testing_support::LeftClick(lot);
-  EXPECT_TRUE(testing_support::WaitFor([&] { return exchange.Read(u"r_ord").starts_with(u"1!"); }, 5000ms))
+  EXPECT_TRUE(testing_support::WaitUntil([&] { return exchange.Read(u"r_ord").starts_with(u"1!"); }, 5000ms))
       << "the resumed expert trades the press";
 }
 

@@ -1,6 +1,3 @@
-#include "toolkit/win32/glass_paint_win32.h"
-#include "toolkit/win32/repaint_counter_win32.h"
-
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -8,7 +5,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "toolkit/win32/gdi_handles.h"
+#include "toolkit/win32/glass_paint_win32.h"
+#include "toolkit/win32/pixel_canvas_win32.h"
+#include "toolkit/win32/repaint_counter_win32.h"
 
 namespace {
 
@@ -30,10 +29,12 @@ struct Rgb {
   int r, g, b;
 };
 Rgb Channels(DWORD pixel) {
-  return {static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF), static_cast<int>(pixel & 0xFF)};
+  return {static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
+          static_cast<int>(pixel & 0xFF)};
 }
 Rgb Channels(toolkit::Color color) {
-  return {static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF), static_cast<int>((color >> 16) & 0xFF)};
+  return {static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+          static_cast<int>((color >> 16) & 0xFF)};
 }
 int Distance(Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
 int Brightness(Rgb c) { return c.r + c.g + c.b; }
@@ -42,7 +43,7 @@ int Brightness(Rgb c) { return c.r + c.g + c.b; }
 class Painted {
  public:
   Painted(const GlassButton& button, GlassState state, int width = 27, int height = 27, RECT rect = {0, 0, 27, 27})
-      : canvas_(screen_.dc, width, height) {
+      : canvas_(screen_.get(), width, height) {
     for (int p = 0; p < width * height; ++p) canvas_.pixels()[p] = kGround;
     PaintGlassButton(canvas_.dc(), rect, button, state);
     GdiFlush();
@@ -59,10 +60,7 @@ class Painted {
   }
 
  private:
-  struct Screen {
-    HDC dc = GetDC(nullptr);
-    ~Screen() { ReleaseDC(nullptr, dc); }
-  } screen_;
+  win32::WindowDc screen_ = win32::WindowDc::Client(nullptr);
   PixelCanvas canvas_;
 };
 
@@ -75,15 +73,14 @@ int CountGdiObjects() { return toolkit::win32::LiveGdiObjects(); }
 
 TEST(GlassPaint, LeavesNoGdiObjectBehind) {
   const int before = CountGdiObjects();
-  HBRUSH probe = CreateSolidBrush(0);
-  ASSERT_EQ(CountGdiObjects(), before + 1) << "the count must see new objects";
-  DeleteObject(probe);
+  {
+    const win32::unique_brush probe(CreateSolidBrush(0));
+    ASSERT_EQ(CountGdiObjects(), before + 1) << "the count must see new objects";
+  }
 
   const GlassButton buttons[] = {Button(kBlue, kPurple, u"0.3"), Button(kRed, kTeal, u"1", kAntiAliased),
                                  Button(kOrange, kTeal, u"", kClearType, 33)};
-  HDC screen = GetDC(nullptr);
-  const PixelCanvas canvas(screen, 33, 27);
-  ReleaseDC(nullptr, screen);
+  const PixelCanvas canvas(win32::WindowDc::Client(nullptr).get(), 33, 27);
   const int withCanvas = CountGdiObjects();
   for (int i = 0; i < 1000; ++i)
     PaintGlassButton(canvas.dc(), {0, 0, i % 3 == 2 ? 33 : 27, 27}, buttons[i % 3], static_cast<GlassState>(i % 3));
@@ -113,13 +110,15 @@ TEST(GlassPaint, HotShowsTheGlowColourAndPressedIsDarker) {
     const Rgb hot = Painted(button, GlassState::Hot).Mean(8, 19, 19, 24);
     EXPECT_LT(Distance(hot, Channels(c.glow)) + 60, Distance(normal, Channels(c.glow)));
     const Painted pressed(button, GlassState::Pressed);
-    EXPECT_LT(Brightness(pressed.Mean(3, 3, 24, 24)), Brightness(Painted(button, GlassState::Normal).Mean(3, 3, 24, 24)));
+    EXPECT_LT(Brightness(pressed.Mean(3, 3, 24, 24)),
+              Brightness(Painted(button, GlassState::Normal).Mean(3, 3, 24, 24)));
   }
 }
 
 TEST(GlassPaint, RoundedCornersKeepTheGroundAndBordersFollowTheColours) {
   const Painted painted(Button(kBlue, kPurple), GlassState::Normal);
-  for (const auto [x, y] : {std::pair{0, 0}, {26, 0}, {0, 26}, {26, 26}}) EXPECT_EQ(painted.Raw(x, y), kGround) << x << "," << y;
+  for (const auto [x, y] : {std::pair{0, 0}, {26, 0}, {0, 26}, {26, 26}})
+    EXPECT_EQ(painted.Raw(x, y), kGround) << x << "," << y;
   for (const auto [x, y] : {std::pair{13, 0}, {0, 13}, {13, 26}, {26, 13}})
     EXPECT_GT(Brightness(painted.At(x, y)), Brightness(Channels(kGround)) + 20) << "outer border: white";
   EXPECT_LT(Brightness(painted.At(13, 1)), 40) << "inner border: black";
@@ -163,7 +162,8 @@ CaptionPixels Caption(const GlassButton& with, const GlassButton& without, Glass
 
 TEST(GlassPaint, CaptionIsWhiteAndCentred) {
   for (const auto* font : {&kClearType, &kAntiAliased}) {
-    const CaptionPixels found = Caption(Button(kBlue, kPurple, u"8", *font), Button(kBlue, kPurple), GlassState::Normal);
+    const CaptionPixels found =
+        Caption(Button(kBlue, kPurple, u"8", *font), Button(kBlue, kPurple), GlassState::Normal);
     EXPECT_GT(found.count, 6);
     EXPECT_NEAR((found.left + found.right) / 2.0, 13, 1.5);
     EXPECT_NEAR((found.top + found.bottom) / 2.0, 13, 2);

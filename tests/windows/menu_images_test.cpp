@@ -1,9 +1,8 @@
-#include "ui/menu_images_win32.h"
-
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "toolkit/win32/gdi_handles.h"
+#include "toolkit/win32/pixel_canvas_win32.h"
+#include "ui/menu_images_win32.h"
 
 namespace {
 
@@ -13,16 +12,15 @@ struct Rgb {
 
 // Pixels of one image, drawn onto magenta so that gaps would show.
 std::vector<Rgb> Draw(HIMAGELIST list, int index, int width, int height) {
-  HDC screen = GetDC(nullptr);
-  const toolkit::win32::PixelCanvas canvas(screen, width, height);
-  ReleaseDC(nullptr, screen);
+  const toolkit::win32::PixelCanvas canvas(win32::WindowDc::Client(nullptr).get(), width, height);
   for (int p = 0; p < width * height; ++p) canvas.pixels()[p] = 0xFF00FF;
   ImageList_Draw(list, index, canvas.dc(), 0, 0, ILD_NORMAL);
   GdiFlush();
   std::vector<Rgb> pixels;
   for (int p = 0; p < width * height; ++p) {
     const DWORD v = canvas.pixels()[p];
-    pixels.push_back({static_cast<int>((v >> 16) & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>(v & 0xFF)});
+    pixels.push_back(
+        {static_cast<int>((v >> 16) & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>(v & 0xFF)});
   }
   return pixels;
 }
@@ -32,7 +30,7 @@ bool Bluish(Rgb c) { return c.b > 150 && c.r < 90 && c.g < 140; }
 
 TEST(OrderImages, PagesWithARedAndABlueDotOnTheListsBackground) {
   const toolkit::ImageList model{22, 19, 14935011, 2};
-  const toolkit::win32::unique_image_list list(ui::CreateOrderImages(model));
+  const win32::unique_image_list list(ui::CreateOrderImages(model));
   ASSERT_TRUE(list);
   ASSERT_EQ(ImageList_GetImageCount(list.get()), 2);
   int width = 0, height = 0;
@@ -73,8 +71,8 @@ TEST(OrderImages, PagesWithARedAndABlueDotOnTheListsBackground) {
 }
 
 TEST(OrderImages, NoListForAnEmptySize) {
-  EXPECT_EQ(ui::CreateOrderImages({0, 19, 14935011, 2}), nullptr);
-  EXPECT_EQ(ui::CreateOrderImages({22, 0, 14935011, 2}), nullptr);
+  EXPECT_EQ(ui::CreateOrderImages({0, 19, 14935011, 2}).get(), nullptr);
+  EXPECT_EQ(ui::CreateOrderImages({22, 0, 14935011, 2}).get(), nullptr);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "tests/support/raw_registry_win32.h"
 #include "tests/support/running_panel_win32.h"
 #include "tests/support/stand_in_terminal_win32.h"
+#include "tests/support/wait_win32.h"
 #include "tests/support/window_probe_win32.h"
 #include "toolkit/win32/glass_button_view_win32.h"
 #include "ui/press_signs.h"

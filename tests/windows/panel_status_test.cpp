@@ -5,6 +5,7 @@
 
 #include "tests/support/running_panel_win32.h"
 #include "tests/support/stand_in_terminal_win32.h"
+#include "tests/support/wait_win32.h"
 #include "tests/support/window_probe_win32.h"
 #include "toolkit/win32/container_views_win32.h"
 

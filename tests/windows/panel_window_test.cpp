@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/running_panel_win32.h"
+#include "tests/support/wait_win32.h"
 #include "tests/support/window_probe_win32.h"
 #include "toolkit/win32/container_views_win32.h"
 #include "toolkit/win32/repaint_counter_win32.h"
@@ -199,10 +200,10 @@ TEST_F(PanelWindow, SiblingsStackInTabOrder) {
   // Group boxes 1 and 2, each row's 1st, 3rd, 2nd, 4th and close button,
   // group box 3, the two edits, the check box, group box 4, the strips, then
   // the labels.
-  const std::vector<POINT> expected = {{8, 64},   {79, 64},  {8, 0},    {72, 0},   {40, 0},   {104, 0},
-                                       {136, 0},  {8, 31},   {72, 31},  {40, 31},  {104, 31}, {136, 31},
-                                       {8, 192},  {176, 24}, {208, 24}, {176, 48}, {8, 232},  {8, 26},
-                                       {96, 26},  {184, 8},  {208, 8},  {8, 287},  {176, 287}};
+  const std::vector<POINT> expected = {{8, 64},  {79, 64},  {8, 0},    {72, 0},   {40, 0},   {104, 0},
+                                       {136, 0}, {8, 31},   {72, 31},  {40, 31},  {104, 31}, {136, 31},
+                                       {8, 192}, {176, 24}, {208, 24}, {176, 48}, {8, 232},  {8, 26},
+                                       {96, 26}, {184, 8},  {208, 8},  {8, 287},  {176, 287}};
   ASSERT_EQ(places.size(), expected.size());
   for (std::size_t i = 0; i < places.size(); ++i) {
     EXPECT_EQ(places[i].x, expected[i].x) << "z-order position " << i;

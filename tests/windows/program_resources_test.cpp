@@ -6,26 +6,12 @@
 #include <set>
 #include <string>
 
-#include "core/unique_handle.h"
 #include "tests/support/test_files_win32.h"
-#include "toolkit/win32/gdi_handles.h"
+#include "toolkit/win32/pixel_canvas_win32.h"
 #include "ui/resource_ids.h"
+#include "win32/handles_win32.h"
 
 namespace {
-
-struct ModuleTraits {
-  using handle_type = HMODULE;
-  static HMODULE empty() { return nullptr; }
-  static void close(HMODULE module) { FreeLibrary(module); }
-};
-using UniqueModule = core::unique_handle<ModuleTraits>;
-
-struct IconTraits {
-  using handle_type = HICON;
-  static HICON empty() { return nullptr; }
-  static void close(HICON icon) { DestroyIcon(icon); }
-};
-using UniqueIcon = core::unique_handle<IconTraits>;
 
 class ProgramResources : public testing::Test {
  protected:
@@ -38,8 +24,8 @@ class ProgramResources : public testing::Test {
     return data ? std::string(static_cast<const char*>(data), SizeofResource(program_.get(), found)) : std::string();
   }
 
-  UniqueModule program_{LoadLibraryExW(testing_support::BesideTests(L"orderpanel.exe").c_str(), nullptr,
-                                       LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE)};
+  win32::unique_module program_{LoadLibraryExW(testing_support::BesideTests(L"orderpanel.exe").c_str(), nullptr,
+                                               LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE)};
 };
 
 #pragma pack(push, 2)
@@ -70,21 +56,19 @@ TEST_F(ProgramResources, IconIsARedAndWhiteTargetIn16And32Pixels) {
     SCOPED_TRACE(size);
     std::string image = Resource(RT_ICON, entry.id);
     ASSERT_FALSE(image.empty());
-    const UniqueIcon icon(CreateIconFromResourceEx(reinterpret_cast<BYTE*>(image.data()),
-                                                   static_cast<DWORD>(image.size()), TRUE, 0x00030000, 0, 0,
-                                                   LR_DEFAULTCOLOR));
+    const win32::unique_icon icon(CreateIconFromResourceEx(reinterpret_cast<BYTE*>(image.data()),
+                                                           static_cast<DWORD>(image.size()), TRUE, 0x00030000, 0, 0,
+                                                           LR_DEFAULTCOLOR));
     ASSERT_TRUE(icon);
     ICONINFO info{};
     ASSERT_TRUE(GetIconInfo(icon.get(), &info));
-    const toolkit::win32::unique_bitmap colour(info.hbmColor), mask(info.hbmMask);
+    const win32::unique_bitmap colour(info.hbmColor), mask(info.hbmMask);
     BITMAP bitmap{};
     ASSERT_TRUE(GetObjectW(colour.get(), sizeof bitmap, &bitmap));
     EXPECT_EQ(bitmap.bmWidth, size);
     EXPECT_EQ(bitmap.bmHeight, size);
 
-    HDC screen = GetDC(nullptr);
-    const toolkit::win32::PixelCanvas canvas(screen, size, size);
-    ReleaseDC(nullptr, screen);
+    const toolkit::win32::PixelCanvas canvas(win32::WindowDc::Client(nullptr).get(), size, size);
     ASSERT_TRUE(canvas);
     for (int p = 0; p < size * size; ++p) canvas.pixels()[p] = 0x808080;
     ASSERT_TRUE(DrawIconEx(canvas.dc(), 0, 0, icon.get(), size, size, 0, nullptr, DI_NORMAL));

@@ -3,8 +3,9 @@
 
 #include "core/win32_text.h"
 #include "tests/support/test_files_win32.h"
-#include "tests/support/window_probe_win32.h"
+#include "tests/support/wait_win32.h"
 #include "ui/shell_win32.h"
+#include "win32/handles_win32.h"
 
 namespace {
 
@@ -44,10 +45,9 @@ TEST(Win32Shell, OpenAddressHandsTheAddressToTheShell) {
   const std::wstring script = mark.path() + L".bat";
   const std::string command = "echo opened> \"" + std::string(mark.path().begin(), mark.path().end()) + "\"\r\n";
   {
-    const HANDLE file = CreateFileW(script.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    const win32::unique_file file(CreateFileW(script.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
     DWORD written = 0;
-    WriteFile(file, command.data(), static_cast<DWORD>(command.size()), &written, nullptr);
-    CloseHandle(file);
+    WriteFile(file.get(), command.data(), static_cast<DWORD>(command.size()), &written, nullptr);
   }
   ui::Win32Shell shell;
   shell.OpenAddress(FromWide(script));

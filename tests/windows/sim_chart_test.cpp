@@ -6,6 +6,7 @@
 
 #include "sim/broker.h"
 #include "sim/chart_view_win32.h"
+#include "win32/handles_win32.h"
 
 namespace {
 
@@ -13,19 +14,17 @@ namespace {
 std::vector<DWORD> PictureOf(HWND chart) {
   RECT client;
   GetClientRect(chart, &client);
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
-  HGDIOBJ previous = SelectObject(memory, bitmap);
-  SendMessageW(chart, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
-  SelectObject(memory, previous);
+  const auto screen = win32::WindowDc::Client(nullptr);
+  const win32::unique_memory_dc memory(CreateCompatibleDC(screen.get()));
+  const win32::unique_bitmap bitmap(CreateCompatibleBitmap(screen.get(), client.right, client.bottom));
+  {
+    const win32::ScopedSelection drawn(memory.get(), bitmap.get());
+    SendMessageW(chart, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory.get()), PRF_CLIENT);
+  }
   BITMAPINFO info{};
   info.bmiHeader = {sizeof info.bmiHeader, client.right, -client.bottom, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
   std::vector<DWORD> pixels(static_cast<std::size_t>(client.right) * client.bottom);
-  GetDIBits(memory, bitmap, 0, client.bottom, pixels.data(), &info, DIB_RGB_COLORS);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
+  GetDIBits(memory.get(), bitmap.get(), 0, client.bottom, pixels.data(), &info, DIB_RGB_COLORS);
   return pixels;
 }
 
@@ -39,10 +38,10 @@ TEST(SimulatorChart, DrawsTheMovingPrice) {
   const sim::ChartContent content{&broker, u"EURUSD", u""};
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   sim::RegisterChartView(instance);
-  const HWND frame =
-      CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr, nullptr, instance, nullptr);
+  const win32::unique_window frame(
+      CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr, nullptr, instance, nullptr));
   ASSERT_TRUE(frame);
-  const HWND chart = sim::CreateChartView(instance, frame, &content);
+  const HWND chart = sim::CreateChartView(instance, frame.get(), &content);
   ASSERT_TRUE(chart);
   MoveWindow(chart, 0, 0, 600, 400, FALSE);
 
@@ -50,7 +49,6 @@ TEST(SimulatorChart, DrawsTheMovingPrice) {
   EXPECT_GT(ColoursOf(before), 4u);  // a price line, grid, labels: not a blank area
   for (int step = 0; step < 20; ++step) broker.Step();
   EXPECT_NE(PictureOf(chart), before);
-  DestroyWindow(frame);
 }
 
 }  // namespace

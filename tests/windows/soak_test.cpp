@@ -16,6 +16,7 @@
 #include "tests/support/raw_registry_win32.h"
 #include "tests/support/running_panel_win32.h"
 #include "tests/support/terminal_sim_win32.h"
+#include "tests/support/wait_win32.h"
 #include "tests/support/window_probe_win32.h"
 
 namespace {
@@ -69,16 +70,19 @@ Shown ExpectedFrom(const std::wstring& key) {
     return store.ReadIniReg(u"nastr", std::u16string(u"Ch") + digit) == u"1";
   };
   const auto captions = exchange::CloseCaptionsFrom(store.ReadIniReg(terminal, u"lock"), flag(u'8'));
-  const auto title = exchange::TitleFrom(store.ReadIniReg(terminal, u"bid_ask"), store.ReadIniReg(terminal, u"profit"),
-                                         {.bid = flag(u'4'), .spread = flag(u'5'), .ask = flag(u'6'), .profit = flag(u'7')});
+  const auto title =
+      exchange::TitleFrom(store.ReadIniReg(terminal, u"bid_ask"), store.ReadIniReg(terminal, u"profit"),
+                          {.bid = flag(u'4'), .spread = flag(u'5'), .ask = flag(u'6'), .profit = flag(u'7')});
   return {core::ToWide(title), core::ToWide(captions.buy), core::ToWide(captions.sell)};
 }
 
 TEST(Soak, AMinuteOfSwitchingAndMenusAtAMillisecondLeavesThePanelAsItWas) {
   const std::wstring accounts[] = {testing_support::AccountOf(8), testing_support::AccountOf(9)};
   testing_support::Exchange firstExchange(accounts[0]), secondExchange(accounts[1]);
-  testing_support::Simulator first = testing_support::Simulator::OfAccount(accounts[0], L"--publish-ms 1 --tick-ms 1 --x 20 --y 20");
-  testing_support::Simulator second = testing_support::Simulator::OfAccount(accounts[1], L"--publish-ms 1 --tick-ms 1 --x 220 --y 200");
+  testing_support::Simulator first =
+      testing_support::Simulator::OfAccount(accounts[0], L"--publish-ms 1 --tick-ms 1 --x 20 --y 20");
+  testing_support::Simulator second =
+      testing_support::Simulator::OfAccount(accounts[1], L"--publish-ms 1 --tick-ms 1 --x 220 --y 200");
   const testing_support::Simulator* terminals[] = {&first, &second};
   ASSERT_TRUE(first.window() && second.window());
   // Different positions, so that the close buttons tell which terminal the
@@ -87,7 +91,8 @@ TEST(Soak, AMinuteOfSwitchingAndMenusAtAMillisecondLeavesThePanelAsItWas) {
   store.WriteIniReg(core::FromWide(accounts[0]), u"prikaz", u"b!0.1!sn!bf!f!!$tpc$!999!stop!");
   store.WriteIniReg(core::FromWide(accounts[1]), u"prikaz", u"s!0.2!sn!bf!f!!$tpc$!999!stop!");
   for (const auto& account : accounts)
-    ASSERT_TRUE(testing_support::WaitUntil([&] { return store.ReadIniReg(core::FromWide(account), u"prikaz").empty(); }));
+    ASSERT_TRUE(
+        testing_support::WaitUntil([&] { return store.ReadIniReg(core::FromWide(account), u"prikaz").empty(); }));
 
   testing_support::RunningPanel panel;
   ASSERT_TRUE(panel.Window()) << "orderpanel.exe showed no window";
@@ -131,8 +136,8 @@ TEST(Soak, AMinuteOfSwitchingAndMenusAtAMillisecondLeavesThePanelAsItWas) {
   const std::size_t memoryAtEnd = testing_support::PrivateBytesOf(panel.Process());
 
   std::printf("%d menus, %d switches (%d followed), %d pings (longest %lld ms), GDI %d -> %d, private %zu -> %zu KB\n",
-              menusShown, switches, followed, pinger.pings(), pinger.longestMicroseconds() / 1000, gdiAfterWarmUp, gdiAtEnd,
-              memoryAfterWarmUp / 1024, memoryAtEnd / 1024);
+              menusShown, switches, followed, pinger.pings(), pinger.longestMicroseconds() / 1000, gdiAfterWarmUp,
+              gdiAtEnd, memoryAfterWarmUp / 1024, memoryAtEnd / 1024);
   EXPECT_EQ(pinger.missed(), 0) << "WM_NULL unanswered within a second";
   EXPECT_GE(menusShown, 200);
   EXPECT_EQ(followed, switches);
@@ -144,9 +149,7 @@ TEST(Soak, AMinuteOfSwitchingAndMenusAtAMillisecondLeavesThePanelAsItWas) {
   first.Close();
   second.Close();
   const Shown expected = ExpectedFrom(accounts[front]);
-  const auto shown = [&] {
-    return Shown{TextOf(panel.Window()), TextOf(closeButtons[0]), TextOf(closeButtons[1])};
-  };
+  const auto shown = [&] { return Shown{TextOf(panel.Window()), TextOf(closeButtons[0]), TextOf(closeButtons[1])}; };
   EXPECT_TRUE(testing_support::WaitUntil([&] { return shown() == expected; }, 3s))
       << "expected title \"" << std::string(expected.title.begin(), expected.title.end()) << "\", shown \""
       << std::string(shown().title.begin(), shown().title.end()) << "\"";

@@ -12,6 +12,7 @@
 
 #include "exchange/heartbeat.h"
 #include "tests/support/terminal_sim_win32.h"
+#include "tests/support/wait_win32.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ using namespace std::chrono_literals;
 using testing_support::AccountOf;
 using testing_support::Exchange;
 using testing_support::Simulator;
-using testing_support::WaitFor;
+using testing_support::WaitUntil;
 
 std::wstring ClassOf(HWND window) {
   wchar_t name[256] = {};
@@ -124,7 +125,7 @@ TEST(TerminalSimulator, ShowsEachCommandInItsLogAsItArrives) {
   const HWND log = GetWindow(NthChild(simulator.window(), 5), GW_CHILD);
   ASSERT_EQ(ClassOf(log), L"ListBox");
   auto logged = [&](const std::wstring& part) {
-    return WaitFor(
+    return WaitUntil(
         [&] {
           const auto lines = ListLines(log);
           return std::any_of(lines.begin(), lines.end(),
@@ -189,7 +190,7 @@ TEST(TerminalSimulator, PausesAndResumesTheExpert) {
   // carried out late.
   EXPECT_TRUE(exchange.Shows(u"prikaz", u""));
   EXPECT_TRUE(exchange.Shows(u"r_ord", u"0"));
-  EXPECT_TRUE(WaitFor([&] { return exchange.Read(u"puls") != pulse; }, 5s));
+  EXPECT_TRUE(WaitUntil([&] { return exchange.Read(u"puls") != pulse; }, 5s));
   ASSERT_TRUE(exchange.Send(u"b!0.1!sn!bf!f!35!100$tpc$!999!stop!"));
   EXPECT_TRUE(exchange.Shows(u"r_ord", u"1!100001!buy!0.1!1.10012"));
 }

@@ -15,6 +15,7 @@
 #include "tests/support/running_panel_win32.h"
 #include "tests/support/stand_in_terminal_win32.h"
 #include "tests/support/user_values_win32.h"
+#include "tests/support/wait_win32.h"
 #include "tests/support/window_probe_win32.h"
 
 namespace {

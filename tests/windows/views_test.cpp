@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/support/fake_platform.h"
+#include "tests/support/wait_win32.h"
 #include "tests/support/window_probe_win32.h"
 #include "toolkit/check_box.h"
 #include "toolkit/edit.h"

@@ -1,8 +1,7 @@
 #include "toolkit/win32/container_views_win32.h"
 
-#include <cstdint>
-
 #include <algorithm>
+#include <cstdint>
 
 #include "toolkit/form.h"
 
@@ -53,7 +52,7 @@ COLORREF ColorRefOf(Color color) {
   return color & 0x00FFFFFF;  // palette-relative values show as plain colours on a true-colour display
 }
 
-unique_brush BrushOf(Color color) { return unique_brush(CreateSolidBrush(ColorRefOf(color))); }
+::win32::unique_brush BrushOf(Color color) { return ::win32::unique_brush(CreateSolidBrush(ColorRefOf(color))); }
 
 ContainerView::ContainerView(Control& model, std::u16string_view text, HWND parent, ViewContext& context, Color color)
     : View(CreateChildWindow(ContainerClass(context.instance), WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, model, text,
@@ -75,12 +74,10 @@ std::optional<LRESULT> ContainerView::OnMessage(UINT message, WPARAM wParam, LPA
       return 1;
     }
     case WM_PAINT: {
-      PAINTSTRUCT paint;
-      const HDC dc = BeginPaint(Handle(), &paint);
+      const ::win32::PaintScope paint(Handle());
       RECT client;
       GetClientRect(Handle(), &client);
-      Paint(dc, client);
-      EndPaint(Handle(), &paint);
+      Paint(paint.dc(), client);
       return 0;
     }
     case WM_CTLCOLORSTATIC:
@@ -127,7 +124,7 @@ void GroupBoxView::ShowModel() {
 }
 
 void GroupBoxView::Paint(HDC dc, const RECT& client) {
-  const HGDIOBJ oldFont = SelectObject(dc, Context().formFont);
+  const ::win32::ScopedSelection font(dc, Context().formFont);
   TEXTMETRICW metrics;
   GetTextMetricsW(dc, &metrics);
   // The etched frame runs through the middle of the caption.
@@ -147,7 +144,6 @@ void GroupBoxView::Paint(HDC dc, const RECT& client) {
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text, kFlags);
   }
-  SelectObject(dc, oldFont);
 }
 
 }  // namespace toolkit::win32

@@ -11,7 +11,7 @@ namespace toolkit::win32 {
 inline constexpr wchar_t kContainerWindowClass[] = L"OrderPanelContainer";
 
 // The brush of a toolkit colour, system colours included.
-unique_brush BrushOf(Color color);
+::win32::unique_brush BrushOf(Color color);
 COLORREF ColorRefOf(Color color);
 
 // The colour a container shows, as a window property that another program
@@ -31,7 +31,7 @@ class ContainerView : public View {
 
  private:
   Color color_;
-  unique_brush brush_;
+  ::win32::unique_brush brush_;
 };
 
 class PanelView final : public ContainerView {

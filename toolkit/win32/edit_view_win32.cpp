@@ -13,8 +13,7 @@ DWORD ExStyleOf(const Edit& edit) { return edit.TileBevel ? 0 : WS_EX_CLIENTEDGE
 }  // namespace
 
 EditView::EditView(Edit& model, HWND parent, ViewContext& context)
-    : View(CreateChildWindow(L"EDIT", ES_LEFT | ES_AUTOHSCROLL, ExStyleOf(model), model, model.Text(), parent,
-                             context),
+    : View(CreateChildWindow(L"EDIT", ES_LEFT | ES_AUTOHSCROLL, ExStyleOf(model), model, model.Text(), parent, context),
            model, context),
       edit_(model) {
   SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0);  // no limit: the program may set texts of any length
@@ -82,7 +81,8 @@ std::optional<LRESULT> EditView::OnMessage(UINT message, WPARAM wParam, LPARAM l
 }
 
 void EditView::PaintTileBevel() {
-  const HDC dc = GetWindowDC(Handle());
+  const auto window = ::win32::WindowDc::Whole(Handle());
+  const HDC dc = window.get();
   RECT rect;
   GetWindowRect(Handle(), &rect);
   OffsetRect(&rect, -rect.left, -rect.top);
@@ -92,7 +92,6 @@ void EditView::PaintTileBevel() {
     FrameRect(dc, &rect, space);
     InflateRect(&rect, -1, -1);
   }
-  ReleaseDC(Handle(), dc);
 }
 
 bool EditView::ShowsContextMenuAt(POINT) const { return false; }

@@ -18,7 +18,7 @@ BYTE QualityOf(TextRendering rendering) {
 
 }  // namespace
 
-unique_font CreateFontOf(const Font& font) {
+::win32::unique_font CreateFontOf(const Font& font) {
   LOGFONTW description{};
   description.lfHeight = font.height;
   description.lfWeight = FW_NORMAL;
@@ -26,7 +26,7 @@ unique_font CreateFontOf(const Font& font) {
   description.lfQuality = QualityOf(font.rendering);
   const std::size_t length = std::min<std::size_t>(font.face.size(), LF_FACESIZE - 1);
   std::copy_n(font.face.begin(), length, description.lfFaceName);
-  return unique_font(CreateFontIndirectW(&description));
+  return ::win32::unique_font(CreateFontIndirectW(&description));
 }
 
 HFONT FontCache::Get(const Font& font) {

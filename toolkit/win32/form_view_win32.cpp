@@ -27,11 +27,11 @@ SIZE OuterSizeOf(int clientWidth, int clientHeight) {
   return {frame.right - frame.left, frame.bottom - frame.top};
 }
 
-unique_window CreateFormWindow(const Form& form, const ViewContext& context) {
+::win32::unique_window CreateFormWindow(const Form& form, const ViewContext& context) {
   const SIZE outer = OuterSizeOf(form.ClientWidth(), form.ClientHeight());
-  unique_window window(CreateWindowExW(0, FormClass(context.instance), WindowTextOf(form.Caption()).c_str(),
-                                       kFormStyle, CW_USEDEFAULT, CW_USEDEFAULT, outer.cx, outer.cy, nullptr, nullptr,
-                                       context.instance, nullptr));
+  ::win32::unique_window window(CreateWindowExW(0, FormClass(context.instance), WindowTextOf(form.Caption()).c_str(),
+                                                kFormStyle, CW_USEDEFAULT, CW_USEDEFAULT, outer.cx, outer.cy, nullptr,
+                                                nullptr, context.instance, nullptr));
   // Close only: a fixed-size window has nothing to size, minimise or restore.
   if (const HMENU system = GetSystemMenu(window.get(), FALSE)) {
     for (const UINT command : {SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, SC_RESTORE})
@@ -47,6 +47,9 @@ FormView::FormView(Form& model, ViewContext& context, std::vector<Timer*> timers
   context.menus.SetOwner(Handle());
   timers_.emplace(Handle(), std::move(timers));
   TakePlace();
+  // The form knows its own window from the moment it has one, so that the
+  // tracking never takes the panel itself for the terminal.
+  if (Handle()) form_.SetHandle(reinterpret_cast<WindowHandle>(Handle()));
 }
 
 void FormView::ShowModel() {

@@ -82,11 +82,11 @@ void GlassButtonView::Draw(const DRAWITEMSTRUCT& item) {
   const int height = rect.bottom - rect.top;
   // Drawn off screen and copied at once, so the face never flickers. The
   // corners outside the rounded face show the parent's colour.
-  unique_memory_dc canvas(CreateCompatibleDC(item.hDC));
-  unique_bitmap pixels(CreateCompatibleBitmap(item.hDC, width, height));
+  ::win32::unique_memory_dc canvas(CreateCompatibleDC(item.hDC));
+  ::win32::unique_bitmap pixels(CreateCompatibleBitmap(item.hDC, width, height));
   if (!canvas || !pixels) return;
-  const HGDIOBJ oldBitmap = SelectObject(canvas.get(), pixels.get());
-  const HGDIOBJ oldFont = SelectObject(canvas.get(), Context().fonts.Get(button_.CaptionFont()));
+  const ::win32::ScopedSelection bitmap(canvas.get(), pixels.get());
+  const ::win32::ScopedSelection font(canvas.get(), Context().fonts.Get(button_.CaptionFont()));
   const RECT local{0, 0, width, height};
   const auto background = reinterpret_cast<HBRUSH>(SendMessageW(
       GetParent(Handle()), WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(canvas.get()), reinterpret_cast<LPARAM>(Handle())));
@@ -97,8 +97,6 @@ void GlassButtonView::Draw(const DRAWITEMSTRUCT& item) {
                                                            : GlassState::Normal;
   PaintGlassButton(canvas.get(), local, button_, state);
   BitBlt(item.hDC, rect.left, rect.top, width, height, canvas.get(), 0, 0, SRCCOPY);
-  SelectObject(canvas.get(), oldFont);
-  SelectObject(canvas.get(), oldBitmap);
 }
 
 }  // namespace toolkit::win32

@@ -8,7 +8,7 @@
 
 #include "toolkit/form.h"
 #include "toolkit/win32/fonts_win32.h"
-#include "toolkit/win32/gdi_handles.h"
+#include "toolkit/win32/pixel_canvas_win32.h"
 
 namespace toolkit::win32 {
 
@@ -137,9 +137,7 @@ Rgb ReadPixel(DWORD pixel) {
 }
 
 DWORD WritePixel(Rgb colour) {
-  const auto channel = [](float value) {
-    return static_cast<DWORD>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
-  };
+  const auto channel = [](float value) { return static_cast<DWORD>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); };
   return channel(colour.r) << 16 | channel(colour.g) << 8 | channel(colour.b);
 }
 
@@ -192,8 +190,8 @@ void DrawCaptionShadow(const PixelCanvas& canvas, const std::wstring& text, int 
 void PaintCaption(const PixelCanvas& canvas, const GlassButton& button, GlassState state) {
   const std::u16string& caption = button.Caption();
   if (caption.empty()) return;
-  const unique_font font = CreateFontOf(button.CaptionFont());
-  const ScopedSelection selected(canvas.dc(), font.get());
+  const ::win32::unique_font font = CreateFontOf(button.CaptionFont());
+  const ::win32::ScopedSelection selected(canvas.dc(), font.get());
   SetBkMode(canvas.dc(), TRANSPARENT);
   const std::wstring text(caption.begin(), caption.end());
   const int drop = LightingOf(state).captionDrop;

@@ -36,7 +36,7 @@ void PopupMenuPresenter::Show(PopupMenu& menu, POINT screen) {
 
   shownImages_ = menu.Images();
   shown_.clear();
-  unique_menu popup(CreatePopupMenu());
+  ::win32::unique_menu popup(CreatePopupMenu());
   for (std::size_t i = 0; i < items.size(); ++i) {
     shown_.push_back({WindowTextOf(shownCaptions[i]), items[i]->ImageIndex});
     const UINT_PTR command = i + 1;
@@ -70,19 +70,20 @@ HFONT PopupMenuPresenter::MenuFont() {
 HIMAGELIST PopupMenuPresenter::ImagesOf(const ImageList& list) {
   for (const auto& [known, images] : imageLists_)
     if (known == &list) return images.get();
-  return imageLists_.emplace_back(&list, unique_image_list(imageFactory_ ? imageFactory_(list) : nullptr))
+  return imageLists_.emplace_back(&list, imageFactory_ ? imageFactory_(list) : ::win32::unique_image_list())
       .second.get();
 }
 
 bool PopupMenuPresenter::Measure(MEASUREITEMSTRUCT& item) {
   if (item.CtlType != ODT_MENU || item.itemData >= shown_.size() || !shownImages_) return false;
   const ShownItem& shown = shown_[item.itemData];
-  const HDC dc = GetDC(owner_);
-  const HGDIOBJ oldFont = SelectObject(dc, MenuFont());
   RECT text{0, 0, 0, 0};
-  DrawTextW(dc, shown.caption.c_str(), static_cast<int>(shown.caption.size()), &text, DT_SINGLELINE | DT_CALCRECT);
-  SelectObject(dc, oldFont);
-  ReleaseDC(owner_, dc);
+  {
+    const auto dc = ::win32::WindowDc::Client(owner_);
+    const ::win32::ScopedSelection font(dc.get(), MenuFont());
+    DrawTextW(dc.get(), shown.caption.c_str(), static_cast<int>(shown.caption.size()), &text,
+              DT_SINGLELINE | DT_CALCRECT);
+  }
   item.itemWidth = static_cast<UINT>(kImageGap + shownImages_->width + kTextPadding + text.right + kTextPadding);
   item.itemHeight = static_cast<UINT>(std::max<LONG>(shownImages_->height + 2, text.bottom + 4));
   return true;
@@ -102,13 +103,12 @@ bool PopupMenuPresenter::Draw(const DRAWITEMSTRUCT& item) {
 
   RECT text = item.rcItem;
   text.left += kImageGap + shownImages_->width + kTextPadding;
-  const HGDIOBJ oldFont = SelectObject(dc, MenuFont());
+  const ::win32::ScopedSelection font(dc, MenuFont());
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
   const UINT hidePrefix = (item.itemState & ODS_NOACCEL) ? DT_HIDEPREFIX : 0;
   DrawTextW(dc, shown.caption.c_str(), static_cast<int>(shown.caption.size()), &text,
             DT_SINGLELINE | DT_VCENTER | DT_LEFT | hidePrefix);
-  SelectObject(dc, oldFont);
   return true;
 }
 

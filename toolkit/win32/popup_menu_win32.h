@@ -12,14 +12,14 @@
 #include <vector>
 
 #include "toolkit/menu.h"
-#include "toolkit/win32/handles_win32.h"
+#include "win32/handles_win32.h"
 
 namespace toolkit::win32 {
 
 class PopupMenuPresenter {
  public:
   // Makes the pictures of an image list; the presenter owns what it returns.
-  using ImageFactory = std::function<HIMAGELIST(const ImageList&)>;
+  using ImageFactory = std::function<::win32::unique_image_list(const ImageList&)>;
 
   explicit PopupMenuPresenter(ImageFactory images);
 
@@ -42,8 +42,8 @@ class PopupMenuPresenter {
 
   ImageFactory imageFactory_;
   HWND owner_ = nullptr;
-  unique_font menuFont_;
-  std::vector<std::pair<const ImageList*, unique_image_list>> imageLists_;
+  ::win32::unique_font menuFont_;
+  std::vector<std::pair<const ImageList*, ::win32::unique_image_list>> imageLists_;
   // Of the menu being shown.
   bool showing_ = false;
   std::vector<ShownItem> shown_;

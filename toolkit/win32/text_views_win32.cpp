@@ -19,12 +19,12 @@ Bounds TextView::ShownBounds() const {
   Bounds bounds = text_.GetBounds();
   if (text_.Kind() != ControlKind::Label) return bounds;
   const std::wstring text = WindowTextOf(text_.Caption());
-  const HDC dc = GetDC(Handle());
-  const HGDIOBJ oldFont = SelectObject(dc, Context().formFont);
   RECT extent{0, 0, 0, 0};
-  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &extent, DT_CALCRECT | DT_LEFT);
-  SelectObject(dc, oldFont);
-  ReleaseDC(Handle(), dc);
+  {
+    const auto dc = ::win32::WindowDc::Client(Handle());
+    const ::win32::ScopedSelection font(dc.get(), Context().formFont);
+    DrawTextW(dc.get(), text.c_str(), static_cast<int>(text.size()), &extent, DT_CALCRECT | DT_LEFT);
+  }
   bounds.width = std::max<int>(bounds.width, extent.right);
   bounds.height = std::max<int>(bounds.height, extent.bottom);
   return bounds;

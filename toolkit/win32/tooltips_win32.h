@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "toolkit/win32/handles_win32.h"
+#include "win32/handles_win32.h"
 
 namespace toolkit::win32 {
 
@@ -42,7 +42,7 @@ class Tooltips {
 
   HINSTANCE instance_;
   std::vector<Tool> tools_;
-  unique_window window_;
+  ::win32::unique_window window_;
 };
 
 // The tooltip text of a hint: each line break as CR LF.

@@ -35,7 +35,7 @@ HWND NoticeSource(UINT message, LPARAM lParam) {
 
 }  // namespace
 
-View::View(unique_window window, Control& model, ViewContext& context)
+View::View(::win32::unique_window window, Control& model, ViewContext& context)
     : window_(std::move(window)), model_(model), context_(context) {
   SetWindowSubclass(window_.get(), Procedure, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
   SetPropW(window_.get(), kViewProperty, this);
@@ -49,12 +49,9 @@ View::~View() {
   RemovePropW(window_.get(), kViewProperty);
 }
 
-View* View::FromHandle(HWND window) {
-  return window ? static_cast<View*>(GetPropW(window, kViewProperty)) : nullptr;
-}
+View* View::FromHandle(HWND window) { return window ? static_cast<View*>(GetPropW(window, kViewProperty)) : nullptr; }
 
-LRESULT CALLBACK View::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                 DWORD_PTR self) {
+LRESULT CALLBACK View::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self) {
   View& view = *reinterpret_cast<View*>(self);
   if (message == WM_NCDESTROY) {
     // The window goes with its parent; the view outlives it without a handle.
@@ -140,8 +137,7 @@ void View::ShowBounds() {
   if (rect.left == bounds.left && rect.top == bounds.top && rect.right - rect.left == bounds.width &&
       rect.bottom - rect.top == bounds.height)
     return;
-  SetWindowPos(Handle(), nullptr, bounds.left, bounds.top, bounds.width, bounds.height,
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(Handle(), nullptr, bounds.left, bounds.top, bounds.width, bounds.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 bool View::ShowText(std::u16string_view text) {
@@ -151,13 +147,13 @@ bool View::ShowText(std::u16string_view text) {
   return true;
 }
 
-unique_window CreateChildWindow(const wchar_t* windowClass, DWORD style, DWORD exStyle, const Control& model,
-                                std::u16string_view text, HWND parent, const ViewContext& context) {
+::win32::unique_window CreateChildWindow(const wchar_t* windowClass, DWORD style, DWORD exStyle, const Control& model,
+                                         std::u16string_view text, HWND parent, const ViewContext& context) {
   const Bounds& bounds = model.GetBounds();
   if (model.TabStop) style |= WS_TABSTOP;
-  unique_window window(CreateWindowExW(exStyle, windowClass, WindowTextOf(text).c_str(),
-                                       style | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, bounds.left, bounds.top,
-                                       bounds.width, bounds.height, parent, nullptr, context.instance, nullptr));
+  ::win32::unique_window window(CreateWindowExW(
+      exStyle, windowClass, WindowTextOf(text).c_str(), style | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, bounds.left,
+      bounds.top, bounds.width, bounds.height, parent, nullptr, context.instance, nullptr));
   if (window) SendMessageW(window.get(), WM_SETFONT, reinterpret_cast<WPARAM>(context.formFont), FALSE);
   return window;
 }

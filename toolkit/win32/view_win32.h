@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "toolkit/control.h"
-#include "toolkit/win32/handles_win32.h"
+#include "win32/handles_win32.h"
 
 namespace toolkit::win32 {
 
@@ -45,7 +45,7 @@ class View {
 
  protected:
   // Takes the window over and mirrors every later change of the model into it.
-  View(unique_window window, Control& model, ViewContext& context);
+  View(::win32::unique_window window, Control& model, ViewContext& context);
 
   ViewContext& Context() const { return context_; }
 
@@ -76,7 +76,7 @@ class View {
   std::optional<LRESULT> RouteToChild(UINT message, WPARAM wParam, LPARAM lParam);
   void ShowContextMenu(LPARAM where);
 
-  unique_window window_;
+  ::win32::unique_window window_;
   Control& model_;
   ViewContext& context_;
   std::u16string shownHint_;  // empty: no tooltip
@@ -84,8 +84,8 @@ class View {
 
 // A child window for `model` in `parent`, at the model's bounds, with the
 // form's font.
-unique_window CreateChildWindow(const wchar_t* windowClass, DWORD style, DWORD exStyle, const Control& model,
-                                std::u16string_view text, HWND parent, const ViewContext& context);
+::win32::unique_window CreateChildWindow(const wchar_t* windowClass, DWORD style, DWORD exStyle, const Control& model,
+                                         std::u16string_view text, HWND parent, const ViewContext& context);
 
 // What a window shows of `text`: the window system ends texts at a null.
 std::wstring WindowTextOf(std::u16string_view text);

@@ -1,28 +1,14 @@
 #pragma once
-// A selection that undoes itself and a canvas of pixels, so that every object
-// a paint makes is freed on every path.
+// A canvas of pixels, so that every object a paint makes is freed on every
+// path.
 
 #include <windows.h>
 
-#include "toolkit/win32/handles_win32.h"
+#include <optional>
+
+#include "win32/handles_win32.h"
 
 namespace toolkit::win32 {
-
-// A selected object can't be deleted: this puts the previous one back at the
-// end of the scope. Declare it after the owner of the object it selects.
-class ScopedSelection {
- public:
-  ScopedSelection(HDC dc, HGDIOBJ object) : dc_(dc), previous_(SelectObject(dc, object)) {}
-  ScopedSelection(const ScopedSelection&) = delete;
-  ScopedSelection& operator=(const ScopedSelection&) = delete;
-  ~ScopedSelection() {
-    if (previous_) SelectObject(dc_, previous_);
-  }
-
- private:
-  HDC dc_;
-  HGDIOBJ previous_;
-};
 
 // A 32-bit top-down DIB section selected into its own memory DC: pixels that
 // code can write directly (0x00RRGGBB per pixel, rows without padding) and
@@ -32,9 +18,6 @@ class PixelCanvas {
   PixelCanvas(HDC compatibleWith, int width, int height);
   PixelCanvas(const PixelCanvas&) = delete;
   PixelCanvas& operator=(const PixelCanvas&) = delete;
-  ~PixelCanvas() {
-    if (previous_) SelectObject(dc_.get(), previous_);
-  }
 
   explicit operator bool() const { return pixels_ != nullptr; }
   HDC dc() const { return dc_.get(); }
@@ -48,10 +31,10 @@ class PixelCanvas {
  private:
   int width_;
   int height_;
-  unique_memory_dc dc_;
-  unique_bitmap bitmap_;
+  ::win32::unique_memory_dc dc_;
+  ::win32::unique_bitmap bitmap_;
+  std::optional<::win32::ScopedSelection> selection_;
   DWORD* pixels_ = nullptr;
-  HGDIOBJ previous_ = nullptr;
 };
 
 inline PixelCanvas::PixelCanvas(HDC compatibleWith, int width, int height)
@@ -67,7 +50,7 @@ inline PixelCanvas::PixelCanvas(HDC compatibleWith, int width, int height)
   void* bits = nullptr;
   bitmap_.reset(CreateDIBSection(dc_.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   if (!bitmap_) return;
-  previous_ = SelectObject(dc_.get(), bitmap_.get());
+  selection_.emplace(dc_.get(), bitmap_.get());
   pixels_ = static_cast<DWORD*>(bits);
 }
 

@@ -1,0 +1,41 @@
+#pragma once
+// Waiting for a condition with a timeout: the one way tests wait. Poll a
+// condition rather than sleep a fixed time, so that a test is as quick as the
+// program and still tolerant of a slow machine.
+
+#include <windows.h>
+
+#include <chrono>
+
+namespace testing_support {
+
+// Delivers this thread's messages until `done` holds or the time is up: for
+// conditions that this thread's own windows bring about.
+template <typename Done>
+bool PumpUntil(Done done, std::chrono::milliseconds timeout = std::chrono::milliseconds(5000)) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+  }
+  return true;
+}
+
+// Waits, without delivering messages, until `done` holds or the time is up:
+// for conditions that another process or the window system brings about.
+template <typename Done>
+bool WaitUntil(Done done, std::chrono::milliseconds timeout = std::chrono::milliseconds(10000)) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    Sleep(5);
+  }
+  return true;
+}
+
+}  // namespace testing_support
