@@ -141,7 +141,7 @@ TEST(TerminalSimulator, ShowsEachCommandInItsLogAsItArrives) {
   ASSERT_TRUE(exchange.Send(u"ct!55!stop!stop!stop!stop!stop!stop!stop!stop"));
   EXPECT_TRUE(logged(L"err!no open order #55"));
   EXPECT_TRUE(
-      WaitFor([&] { return exchange::AnswerWords(exchange.Read(u"otvet")) == u"err!no open order #55 on EURUSD"; }));
+      WaitUntil([&] { return exchange::AnswerWords(exchange.Read(u"otvet")) == u"err!no open order #55 on EURUSD"; }));
   ASSERT_TRUE(exchange.Send(u"s!x"));
   EXPECT_TRUE(logged(L"command s!x: err!malformed command"));
 }
