@@ -110,9 +110,10 @@ inline void BareWrite(const wchar_t* key, const wchar_t* name, const std::wstrin
   RegCloseKey(opened);
 }
 
-// The five status values the status tick reads.
+// The six values the status tick reads: the status and the heartbeat.
 inline void BareStatusReads(const wchar_t* key) {
-  for (const wchar_t* name : {L"bid_ask", L"lock", L"profit", L"macd_uroven", L"macd_napravl"}) BareRead(key, name);
+  for (const wchar_t* name : {L"bid_ask", L"lock", L"profit", L"macd_uroven", L"macd_napravl", L"puls"})
+    BareRead(key, name);
 }
 
 // What a tracking tick beside a terminal in front can't do without: the

@@ -31,7 +31,7 @@ void StatusTick() {
   TForm1 form(platform);
   form.TerminalKey = std::u16string(kKey, kKey + wcslen(kKey));
   const auto result = bench::Compare([&] { form.Timer2Timer(); }, [] { bench::BareStatusReads(kKey); });
-  bench::RatioRow("status tick / its five bare registry read cycles", result, "at most 1.05");
+  bench::RatioRow("status tick / its six bare registry read cycles", result, "at most 1.05");
 }
 
 // The registry store, counting what the form asks of it.
