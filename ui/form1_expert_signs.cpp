@@ -38,9 +38,6 @@ void TForm1::WriteCommand(std::u16string_view command, const exchange::Heartbeat
                           const toolkit::Control* place) {
   const auto signs = std::find_if(orderSigns_.begin(), orderSigns_.end(),
                                   [place](const OrderButtonSigns& s) { return s.button == place; });
-  // The command goes first: nothing may delay it. The expert takes it on its
-  // timer and trades before it answers, far later than the read below.
-  WriteIniReg(TerminalKey, u"prikaz", command);
   // Only an expert with a heartbeat answers; with any other the press stays
   // as it always was.
   if (heartbeat.state == exchange::ExpertState::Ready && signs != orderSigns_.end()) {
@@ -50,6 +47,7 @@ void TForm1::WriteCommand(std::u16string_view command, const exchange::Heartbeat
     answerWatch_.Start(static_cast<int>(signs - orderSigns_.begin()), TerminalKey, ReadIniReg(TerminalKey, u"otvet"),
                        platform_.clock.TickCount(), ui::LifetimeMs(Edit9.Text()));
   }
+  WriteIniReg(TerminalKey, u"prikaz", command);
 }
 
 void TForm1::ShowExpertSigns() {
