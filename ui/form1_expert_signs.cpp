@@ -43,7 +43,8 @@ void TForm1::WriteCommand(std::u16string_view command, const exchange::Heartbeat
   if (heartbeat.state == exchange::ExpertState::Ready && signs != orderSigns_.end()) {
     signs->answer.clear();
     signs->outcome = PressSign::None;
-    // What `otvet` changes to from here on is the answer.
+    // What `otvet` changes to from here on is the answer: read before the
+    // command goes, so that no answer can come before what it is told from.
     answerWatch_.Start(static_cast<int>(signs - orderSigns_.begin()), TerminalKey, ReadIniReg(TerminalKey, u"otvet"),
                        platform_.clock.TickCount(), ui::LifetimeMs(Edit9.Text()));
   }

@@ -5,8 +5,11 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <initializer_list>
 #include <string_view>
+
+#include "tests/support/wait_win32.h"
 
 namespace testing_support {
 
@@ -25,17 +28,24 @@ inline void MoveMouseTo(POINT screen) {
   SendInput(1, &move, sizeof move);
 }
 
-// One press and release of a mouse button at a point of the screen. The
-// pointer gets there first: a press sent along with the move may land where
-// the pointer was.
+// Moves the pointer to a point of the screen and waits until it is there. A
+// press sent at once may still land where the pointer was under Wine, so a
+// short dwell follows the move on purpose.
+inline void PointerTo(POINT screen) {
+  const auto there = [&] {
+    POINT at{};
+    return GetCursorPos(&at) && at.x == screen.x && at.y == screen.y;
+  };
+  if (there()) return;
+  MoveMouseTo(screen);
+  WaitUntil(there, std::chrono::milliseconds(1000));
+  Sleep(100);
+}
+
+// One press and release of a mouse button at a point of the screen, once
+// the pointer is there.
 inline void PressAt(POINT screen, bool right = false) {
-  POINT at{};
-  GetCursorPos(&at);
-  if (at.x != screen.x || at.y != screen.y) {
-    MoveMouseTo(screen);
-    for (int i = 0; i < 100 && GetCursorPos(&at) && (at.x != screen.x || at.y != screen.y); ++i) Sleep(10);
-    Sleep(100);
-  }
+  PointerTo(screen);
   INPUT press[2] = {};
   press[0].type = press[1].type = INPUT_MOUSE;
   press[0].mi.dwFlags = right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
@@ -43,21 +53,26 @@ inline void PressAt(POINT screen, bool right = false) {
   SendInput(2, press, sizeof press[0]);
 }
 
-// A press on the middle of a window, taken again should the window move
-// while the pointer gets there.
+// A press on the middle of a window, as the user aims it: at the window's
+// place now, with the window itself under the pointer. A window that moved
+// is aimed at again; one that another covers is brought to the front first,
+// so that the press reaches what the test means to press.
 inline void PressOn(HWND window, bool right) {
-  POINT center = CenterOf(window);
   for (int tries = 0; tries < 5; ++tries) {
-    POINT at{};
-    if (GetCursorPos(&at) && at.x == center.x && at.y == center.y) break;  // a press again
-    MoveMouseTo(center);
-    for (int i = 0; i < 100 && GetCursorPos(&at) && (at.x != center.x || at.y != center.y); ++i) Sleep(10);
-    Sleep(100);
+    const POINT center = CenterOf(window);
+    PointerTo(center);
+    const auto underPointer = [&] {
+      const HWND found = WindowFromPoint(center);
+      return found == window || IsChild(window, found);
+    };
+    if (!underPointer()) {
+      SetForegroundWindow(GetAncestor(window, GA_ROOT));
+      WaitUntil(underPointer, std::chrono::milliseconds(1000));
+    }
     const POINT now = CenterOf(window);
-    if (now.x == center.x && now.y == center.y) break;
-    center = now;
+    if (now.x == center.x && now.y == center.y && underPointer()) break;
   }
-  PressAt(center, right);
+  PressAt(CenterOf(window), right);
 }
 
 inline void LeftClick(HWND window) { PressOn(window, false); }
