@@ -35,9 +35,15 @@ CloseMode CloseModeOf(bool overlapAndClose, bool closeWithoutOverlap) {
 std::u16string CloseCommand(Side side, std::u16string_view amount, const OrderSettings& settings, CloseMode mode) {
   std::u16string command = Head(side, amount, settings);
   switch (mode) {
-    case CloseMode::Overlap: command += u"cn!"; break;
-    case CloseMode::Plain: command += u"cf!"; break;
-    case CloseMode::Standard: command += side == Side::Buy ? u"cb!" : u"cs!"; break;
+    case CloseMode::Overlap:
+      command += u"cn!";
+      break;
+    case CloseMode::Plain:
+      command += u"cf!";
+      break;
+    case CloseMode::Standard:
+      command += side == Side::Buy ? u"cb!" : u"cs!";
+      break;
   }
   command.append(settings.stopLoss) += u"!";
   command.append(settings.takeProfit) += u"!";
@@ -55,11 +61,14 @@ std::u16string SingleOrderCloseCommand(std::u16string_view ticket) {
 std::u16string PolicyTag(TpPolicyKind kind, std::u16string_view commonMultiple, bool ladderBreakEven,
                          std::u16string_view breakEvenMultiple) {
   switch (kind) {
-    case TpPolicyKind::EachOwn: return u"tpc$";
-    case TpPolicyKind::Common: return u"tpo$";
+    case TpPolicyKind::EachOwn:
+      return u"tpc$";
+    case TpPolicyKind::Common:
+      return u"tpo$";
     case TpPolicyKind::CommonWithSettings:
       return std::u16string(u"tpon$").append(commonMultiple).append(u"$").append(ladderBreakEven ? u"1" : u"0");
-    case TpPolicyKind::BreakEvenEach: return std::u16string(u"tpob$").append(breakEvenMultiple).append(u"$");
+    case TpPolicyKind::BreakEvenEach:
+      return std::u16string(u"tpob$").append(breakEvenMultiple).append(u"$");
   }
   return {};
 }

@@ -26,7 +26,8 @@ std::u16string ReadText(int bufferChars, Read read) {
 WindowHandle Win32WindowSystem::ForegroundWindow() { return NumberOf(GetForegroundWindow()); }
 
 std::u16string Win32WindowSystem::ClassName(WindowHandle window, int bufferChars) {
-  return ReadText(bufferChars, [window](wchar_t* text, int size) { return GetClassNameW(HandleOf(window), text, size); });
+  return ReadText(bufferChars,
+                  [window](wchar_t* text, int size) { return GetClassNameW(HandleOf(window), text, size); });
 }
 
 std::u16string Win32WindowSystem::WindowText(WindowHandle window, int bufferChars) {

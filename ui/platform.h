@@ -15,10 +15,10 @@ namespace ui {
 class Shell {
  public:
   virtual ~Shell() = default;
-  virtual void ShiftKey(bool down) = 0;                        // a synthetic press or release, system-wide
-  virtual void OpenAddress(std::u16string_view address) = 0;  // in the default browser; failures ignored
-  virtual void Beep() = 0;                                     // the default sound
-  virtual std::u16string ProgramPath() = 0;                    // the full path of the program's own file
+  virtual void ShiftKey(bool down) = 0;                                  // a synthetic press or release, system-wide
+  virtual void OpenAddress(std::u16string_view address) = 0;             // in the default browser; failures ignored
+  virtual void Beep() = 0;                                               // the default sound
+  virtual std::u16string ProgramPath() = 0;                              // the full path of the program's own file
   virtual std::u16string FileVersion(std::u16string_view fileName) = 0;  // empty when there is none
 };
 

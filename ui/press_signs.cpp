@@ -73,8 +73,8 @@ std::optional<AnswerWatch::Outcome> AnswerWatch::Check(std::u16string_view otvet
   const exchange::AnswerKind kind = exchange::AnswerKindOf(otvet);
   std::optional<Outcome> outcome;
   if (otvet != before_ && kind != exchange::AnswerKind::None)
-    outcome =
-        Outcome{place_, kind == exchange::AnswerKind::Ok ? PressSign::Ok : PressSign::Err, core::ShownText(exchange::AnswerWords(otvet))};
+    outcome = Outcome{place_, kind == exchange::AnswerKind::Ok ? PressSign::Ok : PressSign::Err,
+                      core::ShownText(exchange::AnswerWords(otvet))};
   else if (now - since_ >= lifetimeMs_)
     outcome = Outcome{place_, PressSign::NoAnswer, u"Нет ответа эксперта за " + exchange::DurationText(lifetimeMs_)};
   if (outcome) Stop();

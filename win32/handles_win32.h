@@ -6,8 +6,8 @@
 // registry store and the toolkit's views both use it, and it uses nothing of
 // ours.
 
-#include <commctrl.h>
 #include <windows.h>
+#include <commctrl.h>
 
 #include <string>
 #include <utility>

@@ -1,9 +1,9 @@
+#include "toolkit/access_keys.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "toolkit/access_keys.h"
 
 namespace {
 
@@ -30,8 +30,8 @@ INSTANTIATE_TEST_SUITE_P(
                       true,
                       {u"&настройки", u"&открыть календарь", u"&закрепить", u"--------", u"&Выкл. общий профиль"}},
         // The first letters clash without regard to case: the next free one is taken.
-        AccessKeyCase{"CaseFolded", {u"Open", u"order", u"ОРДЕР", u"ордер"}, true,
-                      {u"&Open", u"o&rder", u"&ОРДЕР", u"о&рдер"}},
+        AccessKeyCase{
+            "CaseFolded", {u"Open", u"order", u"ОРДЕР", u"ордер"}, true, {u"&Open", u"o&rder", u"&ОРДЕР", u"о&рдер"}},
         AccessKeyCase{"AllLettersTaken", {u"ab", u"ba", u"AB"}, true, {u"&ab", u"&ba", u"AB"}},
         AccessKeyCase{"AmpersandIsText", {u"a&b", u"&"}, true, {u"&a&&b", u"&&"}},
         AccessKeyCase{"OffShowsCaptionsExactly", {u"111", u"R&D", u"1 2"}, false, {u"111", u"R&&D", u"1 2"}},

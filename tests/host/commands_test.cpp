@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 using exchange::CloseMode;
 using exchange::Side;
 using exchange::TpPolicyKind;
 
-const exchange::OrderSettings kDesign{.sound = true, .bestPrice = false, .stopLoss = u"35", .takeProfit = u"100", .lifetime = u"999"};
+const exchange::OrderSettings kDesign{
+    .sound = true, .bestPrice = false, .stopLoss = u"35", .takeProfit = u"100", .lifetime = u"999"};
 
 TEST(OpenCommand, ComposesEveryFieldInOrder) {
   struct Case {
@@ -20,7 +20,8 @@ TEST(OpenCommand, ComposesEveryFieldInOrder) {
     std::u16string policy;
     std::u16string expected;
   };
-  const exchange::OrderSettings flags{.sound = false, .bestPrice = true, .stopLoss = u"", .takeProfit = u"", .lifetime = u""};
+  const exchange::OrderSettings flags{
+      .sound = false, .bestPrice = true, .stopLoss = u"", .takeProfit = u"", .lifetime = u""};
   const Case cases[] = {
       {Side::Buy, u"0.1", kDesign, true, u"tpc$", u"b!0.1!sn!bf!f!-35!-100$tpc$!999!stop!"},
       {Side::Sell, u"0.1", kDesign, true, u"tpc$", u"s!0.1!sn!bf!f!-35!-100$tpc$!999!stop!"},
@@ -30,7 +31,8 @@ TEST(OpenCommand, ComposesEveryFieldInOrder) {
       {Side::Buy, u"0.0", flags, false, u"tpo$", u"b!0.0!sf!bn!f!!$tpo$!!stop!"},
       {Side::Sell, u"00", flags, true, u"tpo$", u"s!00!sf!bn!f!-!-$tpo$!!stop!"},
   };
-  for (const Case& c : cases) EXPECT_EQ(exchange::OpenCommand(c.side, c.lot, c.settings, c.firstOrder, c.policy), c.expected);
+  for (const Case& c : cases)
+    EXPECT_EQ(exchange::OpenCommand(c.side, c.lot, c.settings, c.firstOrder, c.policy), c.expected);
 }
 
 TEST(CloseCommand, CarriesTheModeAndNoPrefixOrPolicy) {
@@ -51,7 +53,8 @@ TEST(CloseCommand, CarriesTheModeAndNoPrefixOrPolicy) {
       {Side::Buy, true, true, u"0.3", u"b!0.3!sn!bf!cn!35!100!999!stop!"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(exchange::CloseCommand(c.side, c.amount, kDesign, exchange::CloseModeOf(c.overlap, c.standard)), c.expected);
+    EXPECT_EQ(exchange::CloseCommand(c.side, c.amount, kDesign, exchange::CloseModeOf(c.overlap, c.standard)),
+              c.expected);
 }
 
 TEST(SingleOrderCloseCommand, NamesTheTicketAndEndsWithoutDelimiter) {

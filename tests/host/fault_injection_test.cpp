@@ -15,7 +15,8 @@ void RunEveryHandler(TForm1& form, testing_support::FakeWindowSystem& windows, t
   form.Timer4Timer();
   form.PopupMenu2.Popup();
   for (std::size_t i = 0; i < form.PopupMenu2.Count(); ++i) form.PopupMenu2.Item(i).Click();
-  for (toolkit::GlassButton* b : {&form.AdvGlassButton6, &form.AdvGlassButton1, &form.AdvGlassButton10, &form.AdvGlassButton5})
+  for (toolkit::GlassButton* b :
+       {&form.AdvGlassButton6, &form.AdvGlassButton1, &form.AdvGlassButton10, &form.AdvGlassButton5})
     b->Click();
   form.Edit1.SetText(form.Edit1.Text() + u"5");
   form.Edit10.SetText(form.Edit10.Text() + u"!");

@@ -4,7 +4,6 @@
 
 #include <limits>
 
-
 namespace {
 
 struct ParserCase {
@@ -23,23 +22,15 @@ TEST_P(ParserTable, TakesTheNumberedField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, ParserTable,
-    testing::Values(ParserCase{u':', u"12345: some title", 1, u"12345"},
-                    ParserCase{u':', u"a title without a colon", 1, u"a title without a colon"},
-                    ParserCase{u':', u"", 1, u""},
-                    ParserCase{u'!', u"a!b!c", 3, u"c"},
-                    ParserCase{u'!', u"a!b!c!", 3, u"c"},
-                    ParserCase{u'!', u"a!b", 3, u""},      // beyond the last: empty, never the last field
-                    ParserCase{u'!', u"a!b!", 3, u""},
-                    ParserCase{u'!', u"a!b", 0, u""},
-                    ParserCase{u'!', u"a!b", -1, u""},
-                    ParserCase{u'!', u"!a", 1, u""},
-                    ParserCase{u'!', u"!a", 2, u"a"},
-                    ParserCase{u'!', u"a!!b", 2, u""},
-                    ParserCase{u'!', u"a!!b", 3, u"b"},
-                    ParserCase{u'!', u"!", 1, u""},
-                    ParserCase{u'!', u"abc", 1, u"abc"},
-                    ParserCase{u' ', u"12345    buy 0.10", 1, u"12345"},
-                    ParserCase{u'!', u"Звук!лот", 2, u"лот"}));
+    testing::Values(
+        ParserCase{u':', u"12345: some title", 1, u"12345"},
+        ParserCase{u':', u"a title without a colon", 1, u"a title without a colon"}, ParserCase{u':', u"", 1, u""},
+        ParserCase{u'!', u"a!b!c", 3, u"c"}, ParserCase{u'!', u"a!b!c!", 3, u"c"},
+        ParserCase{u'!', u"a!b", 3, u""},  // beyond the last: empty, never the last field
+        ParserCase{u'!', u"a!b!", 3, u""}, ParserCase{u'!', u"a!b", 0, u""}, ParserCase{u'!', u"a!b", -1, u""},
+        ParserCase{u'!', u"!a", 1, u""}, ParserCase{u'!', u"!a", 2, u"a"}, ParserCase{u'!', u"a!!b", 2, u""},
+        ParserCase{u'!', u"a!!b", 3, u"b"}, ParserCase{u'!', u"!", 1, u""}, ParserCase{u'!', u"abc", 1, u"abc"},
+        ParserCase{u' ', u"12345    buy 0.10", 1, u"12345"}, ParserCase{u'!', u"Звук!лот", 2, u"лот"}));
 
 TEST(Parser, EnormousFieldNumbersStopWhenTheFieldsRunOut) {
   const std::u16string text(100000, u'!');
@@ -58,10 +49,11 @@ TEST(Parser, ReadsTheLastOfManyFields) {
 
 TEST(FloatValue, KeepsOnlyDigitsAndPoints) {
   const std::pair<std::u16string, std::u16string> cases[] = {
-      {u"1,5", u"15"},   {u"-0.25 lot", u"0.25"}, {u"0.1.2", u"0.1.2"}, {u"", u""},
-      {u"+1e5", u"15"},  {u"٣", u""},            {u"0.3", u"0.3"},     {u"лот 2", u"2"},
+      {u"1,5", u"15"}, {u"-0.25 lot", u"0.25"}, {u"0.1.2", u"0.1.2"}, {u"", u""}, {u"+1e5", u"15"},
+      {u"٣", u""},     {u"0.3", u"0.3"},        {u"лот 2", u"2"},
   };
-  for (const auto& [input, expected] : cases) EXPECT_EQ(core::FloatValue(input), expected) << "input " << testing::PrintToString(input);
+  for (const auto& [input, expected] : cases)
+    EXPECT_EQ(core::FloatValue(input), expected) << "input " << testing::PrintToString(input);
 }
 
 }  // namespace

@@ -121,8 +121,10 @@ TEST(Heartbeat, TheHintSaysWhyAndForHowLong) {
 
 TEST(Answer, WordsLeaveOutTheNumber) {
   const std::pair<std::u16string, std::u16string> cases[] = {
-      {u"ok!buy 0.1!17", u"ok!buy 0.1"}, {u"err!no money!3!x", u"err!no money"},
-      {u"ok!buy 0.1", u"ok!buy 0.1"},    {u"ok", u"ok"},
+      {u"ok!buy 0.1!17", u"ok!buy 0.1"},
+      {u"err!no money!3!x", u"err!no money"},
+      {u"ok!buy 0.1", u"ok!buy 0.1"},
+      {u"ok", u"ok"},
       {u"", u""},
   };
   for (const auto& [otvet, words] : cases) {

@@ -24,7 +24,7 @@ TEST(OrderList, CountsFromTheFirstField) {
       {u"1.5!1!buy", u"0!stop", 0},
       {u"99999999999!1", u"0!stop", 0},
       {u"-3!1!buy", u"-3!1!buy", -3},
-      {u"", u"", 0},    // a vanished list shows no orders
+      {u"", u"", 0},  // a vanished list shows no orders
       {u"!5!buy", u"!5!buy", 0},
   };
   for (const Case& c : cases) {
@@ -44,7 +44,8 @@ TEST(OrderEntries, OnePerOrderPresent) {
   const Case cases[] = {
       {u"2!101!buy!a!b!102!sell!c!d", 2, {{u"101    buy a   b", 1}, {u"102    sell c   d", 0}}},
       {u"1!55!sell!x!y!stop", 1, {{u"55    sell x   y", 0}}},
-      {u"4!1!BUY!!!2!Buy!!!3!SELL!!!4!!!", 4,
+      {u"4!1!BUY!!!2!Buy!!!3!SELL!!!4!!!",
+       4,
        {{u"1    BUY    ", 1}, {u"2    Buy    ", 0}, {u"3    SELL    ", 0}, {u"4        ", 0}}},
       {u"5!7!buy!a!b", 5, {{u"7    buy a   b", 1}}},  // no entries past the orders present
       // Only the order without a ticket is left out, and none past the count.

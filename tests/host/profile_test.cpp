@@ -1,7 +1,7 @@
 // The lot profile's text and what a reload shows and stores, as one table.
-#include <gtest/gtest.h>
-
 #include "settings/profile.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -40,14 +40,26 @@ TEST(Profile, ReloadDecisions) {
       {"own too long: kept as stored, lots kept", false, tooLong, nullptr, shown, {}},
       {"own missing: asks for the shared one", false, missing, nullptr, shown, {std::nullopt, false, true}},
       {"own without lot 2: asks for the shared one", false, noLot2, nullptr, shown, {std::nullopt, false, true}},
-      {"own missing, shared usable: shared shown and stored as own", false, missing, &other, shown,
+      {"own missing, shared usable: shared shown and stored as own",
+       false,
+       missing,
+       &other,
+       shown,
        {other.text, true, false}},
       {"neither usable: lots kept, stored as own", false, missing, &missing, shown, {std::nullopt, true, false}},
-      {"neither usable, own equal to shown: nothing written", false, StoredProfile{u"0.1!!x"}, &tooLong,
-       u"0.1!!x", {std::nullopt, false, false}},
+      {"neither usable, own equal to shown: nothing written",
+       false,
+       StoredProfile{u"0.1!!x"},
+       &tooLong,
+       u"0.1!!x",
+       {std::nullopt, false, false}},
       {"shared usable: shown", true, other, nullptr, shown, {other.text, false, false}},
       {"shared too long: kept as stored", true, tooLong, nullptr, shown, {}},
-      {"shared missing: defaults shown and stored", true, missing, nullptr, shown,
+      {"shared missing: defaults shown and stored",
+       true,
+       missing,
+       nullptr,
+       shown,
        {std::u16string(settings::kSharedDefaults), true, false}},
   };
   for (const Row& row : rows) {

@@ -71,9 +71,9 @@ TEST(Title, ComesCutToTheShownBound) {
   };
   const std::u16string x300(300, u'x');
   const Case cases[] = {
-      {u"s!" + x300 + u"!a!1", u"5", x300.substr(0, 255)},                           // in the first part
-      {u"s!1!a!" + x300, u"5", u"1 (" + x300.substr(0, 252)},                         // in the spread
-      {u"s!1!a!2", x300, u"1 (2) a " + x300.substr(0, 247)},                          // in the profit
+      {u"s!" + x300 + u"!a!1", u"5", x300.substr(0, 255)},                                   // in the first part
+      {u"s!1!a!" + x300, u"5", u"1 (" + x300.substr(0, 252)},                                // in the spread
+      {u"s!1!a!2", x300, u"1 (2) a " + x300.substr(0, 247)},                                 // in the profit
       {u"s!" + std::u16string(254, u'y') + pair + u"!a!1", u"", std::u16string(254, u'y')},  // pair kept whole
       {u"s!" + std::u16string(253, u'y') + pair + u"!a!1", u"", std::u16string(253, u'y') + pair},
   };
@@ -106,9 +106,9 @@ TEST(BarColors, LevelIntensityAndDirectionSign) {
       {u"-32", u"0", {red(160), std::nullopt}},
       {u"-50", u"0", {red(250), std::nullopt}},
       {u"-60", u"0", {0x020000FF, std::nullopt}},
-      {u"2147483647", u"2147483647", {green(255), exchange::kBarGreen}},    // fivefold overflows 32 bits
+      {u"2147483647", u"2147483647", {green(255), exchange::kBarGreen}},  // fivefold overflows 32 bits
       {u"-2147483648", u"-2147483648", {red(255), exchange::kBarRed}},
-      {u"429496730", u"0", {green(255), std::nullopt}},                      // 5 x U wraps to a small number in 32 bits
+      {u"429496730", u"0", {green(255), std::nullopt}},  // 5 x U wraps to a small number in 32 bits
       {u"5", u"", {exchange::kBarWhite, exchange::kBarWhite}},
       {u"", u"5", {exchange::kBarWhite, exchange::kBarWhite}},
       {u"1.5", u"1", {exchange::kBarWhite, exchange::kBarWhite}},

@@ -6,9 +6,9 @@
 #include "toolkit/check_box.h"
 #include "toolkit/edit.h"
 #include "toolkit/glass_button.h"
+#include "toolkit/menu.h"
 #include "toolkit/panel.h"
 #include "toolkit/radio_button.h"
-#include "toolkit/menu.h"
 #include "toolkit/timer.h"
 
 namespace {

@@ -13,8 +13,7 @@ TEST(VersionBlockName, PutsTheLanguageBeforeTheCodePageInUpperCaseHex) {
       {0x04E30419, u"041904E3"},  // Russian, Cyrillic (1251)
       {0x04B00409, u"040904B0"},  // UTF-16 code page: letters in upper case
       {0x00000000, u"00000000"},  // leading zeros kept
-      {0xFFFFFFFF, u"FFFFFFFF"},
-      {0x12345678, u"56781234"},
+      {0xFFFFFFFF, u"FFFFFFFF"}, {0x12345678, u"56781234"},
   };
   for (const auto& c : cases) EXPECT_EQ(ui::VersionBlockName(c.translation), c.name) << std::hex << c.translation;
 }

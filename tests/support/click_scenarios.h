@@ -14,9 +14,9 @@ namespace testing_support {
 
 struct ClickScenario {
   const char* name;
-  std::function<void(TForm1&)> act;       // set controls up, then click
-  std::optional<std::u16string> prikaz;   // nullopt: never written
-  std::optional<std::u16string> lock;     // nullopt: never written
+  std::function<void(TForm1&)> act;      // set controls up, then click
+  std::optional<std::u16string> prikaz;  // nullopt: never written
+  std::optional<std::u16string> lock;    // nullopt: never written
 };
 
 inline void PrintTo(const ClickScenario& scenario, std::ostream* out) { *out << scenario.name; }
@@ -37,26 +37,30 @@ inline std::vector<ClickScenario> ClickScenarios() {
          f.CheckBox9.SetChecked(false);
          f.AdvGlassButton6.Click();
        },
-       u"b!0.1!sn!bf!f!35!100$tpc$!999!stop!", {}},
+       u"b!0.1!sn!bf!f!35!100$tpc$!999!stop!",
+       {}},
       {"SoundOffBestPriceOn",
        [](F& f) {
          f.CheckBox3.SetChecked(false);
          f.CheckBox1.SetChecked(true);
          f.AdvGlassButton1.Click();
        },
-       u"s!0.1!sf!bn!f!-35!-100$tpc$!999!stop!", {}},
+       u"s!0.1!sf!bn!f!-35!-100$tpc$!999!stop!",
+       {}},
       {"CommonProfitPolicy",
        [](F& f) {
          f.RadioButton6.SetChecked(true);
          f.AdvGlassButton1.Click();
        },
-       u"s!0.1!sn!bf!f!-35!-100$tpo$!999!stop!", {}},
+       u"s!0.1!sn!bf!f!-35!-100$tpo$!999!stop!",
+       {}},
       {"CommonWithSettingsPolicy",
        [](F& f) {
          f.RadioButton7.SetChecked(true);
          f.AdvGlassButton1.Click();
        },
-       u"s!0.1!sn!bf!f!-35!-100$tpon$3$1!999!stop!", {}},
+       u"s!0.1!sn!bf!f!-35!-100$tpon$3$1!999!stop!",
+       {}},
       {"CommonWithSettingsNoBreakEven",
        [](F& f) {
          f.RadioButton7.SetChecked(true);
@@ -64,31 +68,36 @@ inline std::vector<ClickScenario> ClickScenarios() {
          f.CheckBox10.SetChecked(false);
          f.AdvGlassButton6.Click();
        },
-       u"b!0.1!sn!bf!f!-35!-100$tpon$5$0!999!stop!", {}},
+       u"b!0.1!sn!bf!f!-35!-100$tpon$5$0!999!stop!",
+       {}},
       {"BreakEvenEachPolicy",
        [](F& f) {
          f.RadioButton8.SetChecked(true);
          f.AdvGlassButton1.Click();
        },
-       u"s!0.1!sn!bf!f!-35!-100$tpob$3$!999!stop!", {}},
+       u"s!0.1!sn!bf!f!-35!-100$tpob$3$!999!stop!",
+       {}},
       {"LotCaptionZeroSendsNothing",
        [](F& f) {
          f.AdvGlassButton6.SetCaption(u"0");
          f.AdvGlassButton6.Click();
        },
-       {}, {}},
+       {},
+       {}},
       {"EmptyLotCaptionSendsNothing",
        [](F& f) {
          f.AdvGlassButton2.SetCaption(u"");
          f.AdvGlassButton2.Click();
        },
-       {}, {}},
+       {},
+       {}},
       {"LotCaptionDoubleZeroStillSends",
        [](F& f) {
          f.AdvGlassButton6.SetCaption(u"00");
          f.AdvGlassButton6.Click();
        },
-       u"b!00!sn!bf!f!-35!-100$tpc$!999!stop!", {}},
+       u"b!00!sn!bf!f!-35!-100$tpc$!999!stop!",
+       {}},
       {"BuyCloseStandard",
        [](F& f) {
          f.AdvGlassButton10.SetCaption(u"0.3");

@@ -23,8 +23,8 @@ inline bool Answers(HWND panel, UINT milliseconds = 1000) {
 // -1 when the panel didn't answer.
 inline int GdiObjectsOf(HWND panel) {
   DWORD_PTR count = 0;
-  if (!SendMessageTimeoutW(panel, RegisterWindowMessageW(toolkit::win32::kGdiCountMessageName), 0, 0,
-                           SMTO_ABORTIFHUNG, 5000, &count))
+  if (!SendMessageTimeoutW(panel, RegisterWindowMessageW(toolkit::win32::kGdiCountMessageName), 0, 0, SMTO_ABORTIFHUNG,
+                           5000, &count))
     return -1;
   return static_cast<int>(count);
 }
@@ -34,8 +34,7 @@ inline int GdiObjectsOf(HWND panel) {
 inline std::size_t PrivateBytesOf(HANDLE process) {
   std::size_t bytes = 0;
   MEMORY_BASIC_INFORMATION region;
-  for (const char* address = nullptr;
-       VirtualQueryEx(process, address, &region, sizeof region) == sizeof region;
+  for (const char* address = nullptr; VirtualQueryEx(process, address, &region, sizeof region) == sizeof region;
        address = static_cast<const char*>(region.BaseAddress) + region.RegionSize) {
     if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE) bytes += region.RegionSize;
   }
@@ -52,8 +51,7 @@ class Pinger {
           while (!stop_) {
             const auto start = Clock::now();
             if (!Answers(panel)) ++missed_;
-            const long long took =
-                std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
+            const long long took = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
             longest_ = std::max<long long>(longest_, took);
             ++pings_;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -3,8 +3,8 @@
 // with a profile of 100,000 characters, then a megabyte in each, the profile
 // too. The panel must keep answering, on its first reads as on later ones,
 // and leave the stored values as they are.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>

@@ -1,8 +1,8 @@
 // The real panel beside the real stand-in terminal: following the terminal in
 // front, docking, the key and profile of that terminal, trading through its
 // expert, and the open-orders menu.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>

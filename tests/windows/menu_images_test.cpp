@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include "toolkit/win32/pixel_canvas_win32.h"
 #include "ui/menu_images_win32.h"

@@ -1,7 +1,7 @@
 // The real panel beside an expert whose heartbeat and answers the test itself
 // publishes, pressed and pointed at with real mouse input.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>

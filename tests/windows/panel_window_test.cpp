@@ -1,6 +1,6 @@
 // The real orderpanel.exe, looked at from outside through the Win32 API.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 // After windows.h, which it needs.
 #include <commctrl.h>
 

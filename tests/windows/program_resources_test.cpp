@@ -1,6 +1,6 @@
 // The resources built into orderpanel.exe: icon, manifest and version.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <set>

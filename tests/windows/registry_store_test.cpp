@@ -1,8 +1,7 @@
-#include "core/registry_store_win32.h"
-
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
+#include "core/registry_store_win32.h"
 #include "tests/support/raw_registry_win32.h"
 
 namespace {
@@ -113,7 +112,8 @@ TEST(RegistryStore, ReadsForeignDataSafely) {
       {L"innerNull", REG_SZ, bytes(std::u16string(u"ab\0cd", 5), 2), u"ab"},
       {L"expand", REG_EXPAND_SZ, bytes(u"%PATH%!x", 2), u"%PATH%!x"},
       {L"zeroSize", REG_SZ, {}, u""},
-      {L"dword", REG_DWORD, std::vector<BYTE>(reinterpret_cast<const BYTE*>(&number), reinterpret_cast<const BYTE*>(&number) + 4), u""},
+      {L"dword", REG_DWORD,
+       std::vector<BYTE>(reinterpret_cast<const BYTE*>(&number), reinterpret_cast<const BYTE*>(&number) + 4), u""},
       {L"binary", REG_BINARY, bytes(u"1!2!3", 2), u""},
       {L"multi", REG_MULTI_SZ, bytes(u"a", 4), u""},
   };

@@ -2,8 +2,8 @@
 // millisecond, switching between them and opening its orders menu over and
 // over: it must keep answering, end on the last published values, and hold
 // no more GDI objects or memory than it did after warming up.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // The stand-in terminal as the panel meets it: a real process with a real
 // window tree, trading through the real registry.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>

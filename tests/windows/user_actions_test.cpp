@@ -2,8 +2,8 @@
 // bursts on the glass buttons, typing into the edits, the context menus, and
 // every way of closing the window. What counts is what the user and the
 // expert see: the registry and the captions.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>

@@ -1,8 +1,8 @@
 #include "toolkit/win32/tooltips_win32.h"
 
-#include "toolkit/win32/view_win32.h"
-
 #include <algorithm>
+
+#include "toolkit/win32/view_win32.h"
 
 namespace toolkit::win32 {
 
