@@ -38,4 +38,16 @@ bool WaitUntil(Done done, std::chrono::milliseconds timeout = std::chrono::milli
   return true;
 }
 
+// Brings a window to the front and waits until the window system says so; a
+// switch may pass through no window in front.
+inline bool BringToFront(HWND window) {
+  return PumpUntil(
+      [&] {
+        if (GetForegroundWindow() == window) return true;
+        SetForegroundWindow(window);
+        return false;
+      },
+      std::chrono::milliseconds(5000));
+}
+
 }  // namespace testing_support

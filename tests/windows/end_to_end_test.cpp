@@ -20,6 +20,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing_support::AccountOf;
+using testing_support::BringToFront;
 using testing_support::Exchange;
 using testing_support::PumpUntil;
 using testing_support::RunningPanel;
@@ -45,18 +46,6 @@ bool NothingVisibleBelow(HWND window) {
   for (HWND next = GetWindow(window, GW_HWNDNEXT); next; next = GetWindow(next, GW_HWNDNEXT))
     if (IsWindowVisible(next)) return false;
   return true;
-}
-
-// Brings a window to the front and waits until the window system says so; a
-// switch may pass through no window in front.
-bool BringToFront(HWND window) {
-  return PumpUntil(
-      [&] {
-        if (GetForegroundWindow() == window) return true;
-        SetForegroundWindow(window);
-        return false;
-      },
-      5s);
 }
 
 // The panel as a user meets it: its buttons found by their design places.

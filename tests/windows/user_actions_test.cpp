@@ -21,6 +21,7 @@
 namespace {
 
 using namespace std::chrono_literals;
+using testing_support::BringToFront;
 using testing_support::Keystroke;
 using testing_support::LeftClick;
 using testing_support::PumpUntil;
@@ -49,16 +50,6 @@ constexpr POINT kLotGroup{8, 64}, kOrderGroup{79, 64};
 // where windows of tests running alongside come up.
 void PlaceForTheUser(const RunningPanel& panel) {
   SetWindowPos(panel.Window(), nullptr, 640, 360, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-}
-
-bool BringToFront(HWND window) {
-  return PumpUntil(
-      [&] {
-        if (GetForegroundWindow() == window) return true;
-        SetForegroundWindow(window);
-        return false;
-      },
-      5s);
 }
 
 bool Ended(const RunningPanel& panel) { return WaitForSingleObject(panel.Process(), 5000) == WAIT_OBJECT_0; }
