@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "tests/support/raw_registry_win32.h"
+#include "tests/support/real_input_win32.h"
 #include "tests/support/running_panel_win32.h"
 #include "tests/support/stand_in_terminal_win32.h"
 #include "tests/support/wait_win32.h"
@@ -70,53 +71,20 @@ toolkit::Color SignFace(toolkit::Color design, ui::PressSign sign) {
   return ui::SignColors(colors, sign).face;
 }
 
-// Real mouse input, as a user's hand gives it.
-POINT CentreOf(HWND control) {
-  RECT rect;
-  GetWindowRect(control, &rect);
-  return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-}
-
-INPUT MouseAt(POINT at, DWORD flags) {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dx = at.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
-  input.mi.dy = at.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
-  input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  return input;
-}
-
-void MoveMouseTo(HWND control) {
-  INPUT input = MouseAt(CentreOf(control), 0);
-  SendInput(1, &input, sizeof input);
-}
-
 // Presses closer together than the double-click time would make a double
-// click, which is not what these tests are about. The press waits until the
-// window system has the pointer where the hand put it: under Wine a button
-// sent at once may still land where the pointer was.
+// click, which is not what these tests are about.
 void Press(HWND control) {
   static auto last = std::chrono::steady_clock::now() - 1h;
   std::this_thread::sleep_until(last + std::chrono::milliseconds(GetDoubleClickTime() + 100));
-  const POINT at = CentreOf(control);
-  MoveMouseTo(control);
-  PumpUntil([&] {
-    POINT now{};
-    return GetCursorPos(&now) && now.x == at.x && now.y == at.y;
-  });
-  PumpUntil([] { return false; }, 50ms);
-  INPUT clicks[2] = {MouseAt(at, MOUSEEVENTF_LEFTDOWN), MouseAt(at, MOUSEEVENTF_LEFTUP)};
-  SendInput(2, clicks, sizeof clicks[0]);
+  testing_support::PressAt(testing_support::CenterOf(control));
   last = std::chrono::steady_clock::now();
 }
 
+void MoveMouseTo(HWND control) { testing_support::MoveMouseTo(testing_support::CenterOf(control)); }
+
 // Moves the pointer off the panel, so that the next pointing shows its tip anew.
 void MoveMouseAway() {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dx = input.mi.dy = 65000;
-  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  SendInput(1, &input, sizeof input);
+  testing_support::MoveMouseTo({GetSystemMetrics(SM_CXSCREEN) - 12, GetSystemMetrics(SM_CYSCREEN) - 12});
 }
 
 // The text of the panel's tooltip while one shows, else empty.
