@@ -75,13 +75,27 @@ inline std::vector<HWND> ChildrenOf(HWND window) {
   return children;
 }
 
-// The control of the form's one panel whose design place is `left`, `top`.
-inline HWND ControlAt(HWND form, int left, int top) {
-  for (HWND child : ChildrenOf(GetWindow(form, GW_CHILD))) {
+// The direct child of `parent` whose place in it starts at `left`, `top`.
+inline HWND ChildAt(HWND parent, int left, int top) {
+  for (HWND child : ChildrenOf(parent)) {
     const RECT place = PlaceOf(child);
     if (place.left == left && place.top == top) return child;
   }
   return nullptr;
+}
+
+// The control of the form's one panel whose design place is `left`, `top`.
+inline HWND ControlAt(HWND form, int left, int top) { return ChildAt(GetWindow(form, GW_CHILD), left, top); }
+
+// Whether a popup menu of `process` shows on the screen.
+inline bool MenuShownBy(DWORD process) {
+  for (HWND menu = FindWindowExW(nullptr, nullptr, L"#32768", nullptr); menu;
+       menu = FindWindowExW(nullptr, menu, L"#32768", nullptr)) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(menu, &owner);
+    if (owner == process && IsWindowVisible(menu)) return true;
+  }
+  return false;
 }
 
 }  // namespace testing_support

@@ -33,25 +33,6 @@ constexpr int kMenusPerTerminal = 6;  // menus opened before switching to the ot
 // would pass a megabyte within the minute.
 constexpr std::size_t kMemoryNoise = 512 * 1024;
 
-// A popup menu of the panel's on the screen.
-bool MenuShownBy(DWORD panelProcess) {
-  for (HWND menu = FindWindowExW(nullptr, nullptr, L"#32768", nullptr); menu;
-       menu = FindWindowExW(nullptr, menu, L"#32768", nullptr)) {
-    DWORD owner = 0;
-    GetWindowThreadProcessId(menu, &owner);
-    if (owner == panelProcess && IsWindowVisible(menu)) return true;
-  }
-  return false;
-}
-
-HWND ChildAt(HWND parent, LONG left, LONG top) {
-  for (HWND child : testing_support::ChildrenOf(parent)) {
-    const RECT place = testing_support::PlaceOf(child);
-    if (place.left == left && place.top == top) return child;
-  }
-  return nullptr;
-}
-
 // What the panel shows of a terminal's published status, with the flags it
 // loaded at start-up.
 struct Shown {
@@ -98,7 +79,7 @@ TEST(Soak, AMinuteOfSwitchingAndMenusAtAMillisecondLeavesThePanelAsItWas) {
   ASSERT_TRUE(panel.Window()) << "orderpanel.exe showed no window";
   const DWORD panelProcess = GetProcessId(panel.Process());
   const HWND panel1 = GetWindow(panel.Window(), GW_CHILD);
-  const HWND closeButtons[] = {ChildAt(panel1, 136, 0), ChildAt(panel1, 136, 31)};
+  const HWND closeButtons[] = {testing_support::ChildAt(panel1, 136, 0), testing_support::ChildAt(panel1, 136, 31)};
   ASSERT_TRUE(closeButtons[0] && closeButtons[1]);
   ASSERT_NE(testing_support::PrivateBytesOf(panel.Process()), 0u) << "no memory figures for the panel";
 
@@ -124,9 +105,10 @@ TEST(Soak, AMinuteOfSwitchingAndMenusAtAMillisecondLeavesThePanelAsItWas) {
     GetWindowRect(button, &rect);
     PostMessageW(button, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(button), MAKELPARAM(rect.left + 2, rect.top + 2));
     // Escape only once the menu's own loop runs: before, it would go to the button.
-    if (testing_support::WaitUntil([&] { return MenuShownBy(panelProcess); }, 2s)) ++menusShown;
+    if (testing_support::WaitUntil([&] { return testing_support::MenuShownBy(panelProcess); }, 2s)) ++menusShown;
     PostMessageW(button, WM_KEYDOWN, VK_ESCAPE, 0);
-    ASSERT_TRUE(testing_support::WaitUntil([&] { return !MenuShownBy(panelProcess); }, 2s)) << "round " << round;
+    ASSERT_TRUE(testing_support::WaitUntil([&] { return !testing_support::MenuShownBy(panelProcess); }, 2s))
+        << "round " << round;
     if (gdiAfterWarmUp < 0 && Clock::now() - start > kWarmUp) {
       gdiAfterWarmUp = testing_support::GdiObjectsOf(panel.Window());
       memoryAfterWarmUp = testing_support::PrivateBytesOf(panel.Process());

@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "exchange/heartbeat.h"
+#include "tests/support/real_input_win32.h"
 #include "tests/support/terminal_sim_win32.h"
 #include "tests/support/wait_win32.h"
+#include "tests/support/window_probe_win32.h"
 
 namespace {
 
@@ -161,31 +163,13 @@ TEST(TerminalSimulator, PausesAndResumesTheExpert) {
   EXPECT_EQ(exchange.Read(u"prikaz"), u"b!0.1!sn!bf!f!35!100$tpc$!999!stop!");
   EXPECT_EQ(exchange.Read(u"puls"), pulse);
 
-  const auto choose = [&] {
-    SetForegroundWindow(simulator.window());
-    for (const WORD key : {static_cast<WORD>(VK_MENU), static_cast<WORD>('E')}) {
-      INPUT press{};
-      press.type = INPUT_KEYBOARD;
-      press.ki.wVk = key;
-      SendInput(1, &press, sizeof press);
-    }
-    for (const WORD key : {static_cast<WORD>('E'), static_cast<WORD>(VK_MENU)}) {
-      INPUT release{};
-      release.type = INPUT_KEYBOARD;
-      release.ki.wVk = key;
-      release.ki.dwFlags = KEYEVENTF_KEYUP;
-      SendInput(1, &release, sizeof release);
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    for (const DWORD flags : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
-      INPUT enter{};
-      enter.type = INPUT_KEYBOARD;
-      enter.ki.wVk = VK_RETURN;
-      enter.ki.dwFlags = flags;
-      SendInput(1, &enter, sizeof enter);
-    }
-  };
-  choose();
+  // "Expert" of the menu bar by keyboard, and its first item.
+  ASSERT_TRUE(testing_support::BringToFront(simulator.window()));
+  testing_support::Keystroke('E', {VK_MENU});
+  DWORD process = 0;
+  GetWindowThreadProcessId(simulator.window(), &process);
+  ASSERT_TRUE(WaitUntil([&] { return testing_support::MenuShownBy(process); }, 5s)) << "the Expert menu did not open";
+  testing_support::Keystroke(VK_RETURN);
   // The command that waited while the expert was paused is discarded, not
   // carried out late.
   EXPECT_TRUE(exchange.Shows(u"prikaz", u""));

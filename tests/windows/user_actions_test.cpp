@@ -35,12 +35,7 @@ std::string Narrow(const std::u16string& text) { return std::string(text.begin()
 // A control of a group box on the panel: the group by its design place, then
 // the control by its place within the group.
 HWND InGroup(const RunningPanel& panel, POINT group, POINT control) {
-  const HWND box = panel.ControlAt(group.x, group.y);
-  for (HWND child : testing_support::ChildrenOf(box)) {
-    const RECT place = testing_support::PlaceOf(child);
-    if (place.left == control.x && place.top == control.y) return child;
-  }
-  return nullptr;
+  return testing_support::ChildAt(panel.ControlAt(group.x, group.y), control.x, control.y);
 }
 
 constexpr POINT kLotGroup{8, 64}, kOrderGroup{79, 64};
@@ -60,21 +55,12 @@ bool Checked(HWND box) {
   return state == BST_CHECKED;
 }
 
-bool MenuShownBy(HANDLE process) {
-  for (HWND menu = FindWindowExW(nullptr, nullptr, L"#32768", nullptr); menu;
-       menu = FindWindowExW(nullptr, menu, L"#32768", nullptr)) {
-    DWORD owner = 0;
-    GetWindowThreadProcessId(menu, &owner);
-    if (owner == GetProcessId(process) && IsWindowVisible(menu)) return true;
-  }
-  return false;
-}
-
 // The context menu of `target` opened with a real right click, its
 // `index`-th item chosen with the arrow keys and Enter.
 void ChooseWithRealInput(const RunningPanel& panel, HWND target, int index) {
   testing_support::RightClick(target);
-  ASSERT_TRUE(WaitUntil([&] { return MenuShownBy(panel.Process()); }, 5s)) << "no menu opened";
+  ASSERT_TRUE(WaitUntil([&] { return testing_support::MenuShownBy(GetProcessId(panel.Process())); }, 5s))
+      << "no menu opened";
   for (int i = 0; i <= index; ++i) Keystroke(VK_DOWN);
   Keystroke(VK_RETURN);
 }
@@ -257,7 +243,7 @@ TEST(UserActions, TheOrdersMenuOfACloseButtonClosesTheChosenOrderAlsoWhenAskedFo
 
   const HWND buyClose = panel.ControlAt(136, 0), sellClose = panel.ControlAt(136, 31);
   testing_support::RightClick(buyClose);
-  ASSERT_TRUE(WaitUntil([&] { return MenuShownBy(panel.Process()); }, 5s));
+  ASSERT_TRUE(WaitUntil([&] { return testing_support::MenuShownBy(GetProcessId(panel.Process())); }, 5s));
   publish(L"2!201!buy!a!b!202!sell!c!d");
   PumpUntil([] { return false; }, 1300ms);
   RECT corner;
