@@ -24,7 +24,10 @@ inline toolkit::Color GlassFaceOf(HWND button) {
 // system would give only the text it was made with.
 inline std::wstring TextOf(HWND window) {
   DWORD_PTR length = 0;
-  SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length);
+  // A window that is gone, or whose handle now names another, may answer
+  // anything: no text then rather than a huge allocation.
+  if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length) || length > (1u << 24))
+    return {};
   std::wstring text(length + 1, L'\0');
   DWORD_PTR copied = 0;
   SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG, 5000,

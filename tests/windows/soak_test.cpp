@@ -64,7 +64,7 @@ TEST(Soak, AMinuteOfSwitchingAndMenusAtAMillisecondLeavesThePanelAsItWas) {
       testing_support::Simulator::OfAccount(accounts[0], L"--publish-ms 1 --tick-ms 1 --x 20 --y 20");
   testing_support::Simulator second =
       testing_support::Simulator::OfAccount(accounts[1], L"--publish-ms 1 --tick-ms 1 --x 220 --y 200");
-  const testing_support::Simulator* terminals[] = {&first, &second};
+  testing_support::Simulator* terminals[] = {&first, &second};
   ASSERT_TRUE(first.window() && second.window());
   // Different positions, so that the close buttons tell which terminal the
   // panel follows; no stops, so that they stay open however the price walks.
@@ -127,9 +127,11 @@ TEST(Soak, AMinuteOfSwitchingAndMenusAtAMillisecondLeavesThePanelAsItWas) {
   EXPECT_LE(gdiAtEnd, gdiAfterWarmUp);
   EXPECT_LE(memoryAtEnd, memoryAfterWarmUp + kMemoryNoise);
 
-  // The terminals stop publishing; the panel ends on the front one's last values.
-  first.Close();
-  second.Close();
+  // The terminals stop publishing; the panel ends on the front one's last
+  // values. The one behind closes first: closing the front one first would
+  // bring the other to the front, and the panel would rightly follow it.
+  terminals[1 - front]->Close();
+  terminals[front]->Close();
   const Shown expected = ExpectedFrom(accounts[front]);
   const auto shown = [&] { return Shown{TextOf(panel.Window()), TextOf(closeButtons[0]), TextOf(closeButtons[1])}; };
   EXPECT_TRUE(testing_support::WaitUntil([&] { return shown() == expected; }, 3s))
