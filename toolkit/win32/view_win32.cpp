@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include <unordered_set>
+
 #include "toolkit/win32/popup_menu_win32.h"
 #include "toolkit/win32/repaint_counter_win32.h"
 #include "toolkit/win32/tooltips_win32.h"
@@ -9,9 +11,12 @@
 namespace toolkit::win32 {
 namespace {
 
-constexpr UINT_PTR kSubclassId = 1;
-// Names the view of a window, for the notices its parent passes back.
-constexpr wchar_t kViewProperty[] = L"orderpanel.view";
+// The views alive, so that a window's user data is taken for a view only
+// when it is one: the window system gives every window user data.
+std::unordered_set<const View*>& LiveViews() {
+  static std::unordered_set<const View*> views;
+  return views;
+}
 
 // The window a parent notice is about, or nullptr when it is about none.
 HWND NoticeSource(UINT message, LPARAM lParam) {
@@ -35,32 +40,49 @@ HWND NoticeSource(UINT message, LPARAM lParam) {
 
 }  // namespace
 
+// The view takes the window's procedure over itself and finds itself in the
+// window's user data: both are read without asking the window server,
+// unlike a window property, which would cost a round trip on every message.
 View::View(::win32::unique_window window, Control& model, ViewContext& context)
     : window_(std::move(window)), model_(model), context_(context) {
-  SetWindowSubclass(window_.get(), Procedure, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
-  SetPropW(window_.get(), kViewProperty, this);
+  LiveViews().insert(this);
+  SetWindowLongPtrW(window_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  classProcedure_ = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(window_.get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&View::Procedure)));
   model_.OnModelChanged = [this] { ShowModel(); };
 }
 
 View::~View() {
   model_.OnModelChanged = nullptr;
+  LiveViews().erase(this);
   if (!window_) return;
-  RemoveWindowSubclass(window_.get(), Procedure, kSubclassId);
-  RemovePropW(window_.get(), kViewProperty);
+  // Another hook (a tooltip's) may sit on top: then the window keeps this
+  // procedure, which passes every message on to the class's own.
+  SetWindowLongPtrW(window_.get(), GWLP_USERDATA, 0);
+  if (GetWindowLongPtrW(window_.get(), GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&View::Procedure))
+    SetWindowLongPtrW(window_.get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(classProcedure_));
 }
 
-View* View::FromHandle(HWND window) { return window ? static_cast<View*>(GetPropW(window, kViewProperty)) : nullptr; }
+View* View::FromHandle(HWND window) {
+  if (!window) return nullptr;
+  auto* view = reinterpret_cast<View*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  return view && LiveViews().contains(view) && view->Handle() == window ? view : nullptr;
+}
 
-LRESULT CALLBACK View::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self) {
-  View& view = *reinterpret_cast<View*>(self);
+LRESULT CALLBACK View::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  View* view = FromHandle(window);
+  if (!view) {
+    const auto own = reinterpret_cast<WNDPROC>(GetClassLongPtrW(window, GCLP_WNDPROC));
+    return own ? CallWindowProcW(own, window, message, wParam, lParam)
+               : DefWindowProcW(window, message, wParam, lParam);
+  }
   if (message == WM_NCDESTROY) {
     // The window goes with its parent; the view outlives it without a handle.
-    RemoveWindowSubclass(window, Procedure, kSubclassId);
-    RemovePropW(window, kViewProperty);
-    view.window_.release();
-    return DefSubclassProc(window, message, wParam, lParam);
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    view->window_.release();
+    return CallWindowProcW(view->classProcedure_, window, message, wParam, lParam);
   }
-  return view.Dispatch(message, wParam, lParam);
+  return view->Dispatch(message, wParam, lParam);
 }
 
 LRESULT View::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -124,7 +146,7 @@ void View::ShowHint() {
 bool View::ShowsContextMenuAt(POINT) const { return true; }
 
 LRESULT View::CallDefault(UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefSubclassProc(Handle(), message, wParam, lParam);
+  return CallWindowProcW(classProcedure_, Handle(), message, wParam, lParam);
 }
 
 Bounds View::ShownBounds() const { return model_.GetBounds(); }

@@ -70,13 +70,13 @@ class View {
   bool ShowText(std::u16string_view text);
 
  private:
-  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                    DWORD_PTR self);
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
   std::optional<LRESULT> RouteToChild(UINT message, WPARAM wParam, LPARAM lParam);
   void ShowContextMenu(LPARAM where);
 
   ::win32::unique_window window_;
+  WNDPROC classProcedure_ = nullptr;  // the window's own, before this view took it over
   Control& model_;
   ViewContext& context_;
   std::u16string shownHint_;  // empty: no tooltip
