@@ -13,6 +13,7 @@
 #include "core/win32_text.h"
 #include "tests/support/child_process_win32.h"
 #include "tests/support/raw_registry_win32.h"
+#include "tests/support/real_input_win32.h"
 #include "tests/support/user_values_win32.h"
 #include "tests/support/wait_win32.h"
 #include "tests/support/window_probe_win32.h"
@@ -60,6 +61,19 @@ class Simulator {
   ChildProcess process_;
   HWND window_ = nullptr;
 };
+
+// The Expert menu's one item, chosen as a user does: Alt+E, then Enter once
+// the menu shows. It pauses a running expert and resumes a paused one. False
+// when the menu never showed.
+inline bool ChooseFromExpertMenu(const Simulator& simulator) {
+  if (!BringToFront(simulator.window())) return false;  // the keys go to the window in front
+  Keystroke('E', {VK_MENU});
+  DWORD process = 0;
+  GetWindowThreadProcessId(simulator.window(), &process);
+  if (!PumpUntil([&] { return MenuShownBy(process); })) return false;
+  Keystroke(VK_RETURN);
+  return true;
+}
 
 // The exchange key of one simulator, emptied for the test and put back as it
 // was after it. The empty key is the root of HKEY_CURRENT_USER: there only the

@@ -357,15 +357,6 @@ TEST(EndToEnd, OrdersMenuShownManyTimesLeavesNoGdiObjectBehind) {
   EXPECT_EQ(panel.LiveGdiObjects(), before);
 }
 
-// The simulator's Expert menu, chosen as a user does: Alt+E, Enter.
-void PauseOrResume(const Simulator& terminal) {
-  // The keys go to the window in front: the simulator, not the panel.
-  ASSERT_TRUE(BringToFront(terminal.window()));
-  testing_support::Keystroke('E', {VK_MENU});
-  PumpUntil([] { return false; }, 300ms);  // the menu opens before Enter reaches it
-  testing_support::Keystroke(VK_RETURN);
-}
-
 TEST(EndToEnd, APausedExpertGetsNoPressAndTheResumedOneTrades) {
   const std::wstring account = AccountOf(8);
   Exchange exchange(account);
@@ -378,7 +369,7 @@ TEST(EndToEnd, APausedExpertGetsNoPressAndTheResumedOneTrades) {
   const toolkit::Color design = testing_support::GlassFaceOf(lot);
   ASSERT_TRUE(exchange.Shows(u"r_ord", u"0"));
 
-  PauseOrResume(terminal);
+  ASSERT_TRUE(testing_support::ChooseFromExpertMenu(terminal));
   // Two seconds after its last heartbeat the expert is silent, and the
   // buttons say so.
   ASSERT_TRUE(PumpUntil([&] { return testing_support::GlassFaceOf(lot) != design; }, 6000ms));
@@ -388,7 +379,7 @@ TEST(EndToEnd, APausedExpertGetsNoPressAndTheResumedOneTrades) {
   EXPECT_EQ(exchange.Read(u"prikaz"), u"") << "a press on a silent expert writes nothing";
 
   const std::u16string lastBeat = exchange.Read(u"puls");
-  PauseOrResume(terminal);
+  ASSERT_TRUE(testing_support::ChooseFromExpertMenu(terminal));
   ASSERT_TRUE(PumpUntil([&] { return exchange.Read(u"puls") != lastBeat; })) << "the expert beats again";
   ASSERT_TRUE(PumpUntil([&] { return testing_support::GlassFaceOf(lot) == design; }, 6000ms))
       << "face " << testing_support::GlassFaceOf(lot) << ", prikaz " << exchange.Read(u"prikaz").size() << " long";

@@ -11,10 +11,8 @@
 #include <vector>
 
 #include "exchange/heartbeat.h"
-#include "tests/support/real_input_win32.h"
 #include "tests/support/terminal_sim_win32.h"
 #include "tests/support/wait_win32.h"
-#include "tests/support/window_probe_win32.h"
 
 namespace {
 
@@ -163,13 +161,7 @@ TEST(TerminalSimulator, PausesAndResumesTheExpert) {
   EXPECT_EQ(exchange.Read(u"prikaz"), u"b!0.1!sn!bf!f!35!100$tpc$!999!stop!");
   EXPECT_EQ(exchange.Read(u"puls"), pulse);
 
-  // "Expert" of the menu bar by keyboard, and its first item.
-  ASSERT_TRUE(testing_support::BringToFront(simulator.window()));
-  testing_support::Keystroke('E', {VK_MENU});
-  DWORD process = 0;
-  GetWindowThreadProcessId(simulator.window(), &process);
-  ASSERT_TRUE(WaitUntil([&] { return testing_support::MenuShownBy(process); }, 5s)) << "the Expert menu did not open";
-  testing_support::Keystroke(VK_RETURN);
+  ASSERT_TRUE(testing_support::ChooseFromExpertMenu(simulator)) << "the Expert menu did not open";
   // The command that waited while the expert was paused is discarded, not
   // carried out late.
   EXPECT_TRUE(exchange.Shows(u"prikaz", u""));
