@@ -24,5 +24,5 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
   if (!window.Handle()) return 1;
   form.FormCreate();
   ShowWindow(window.Handle(), showCommand);
-  return toolkit::win32::RunMessageLoop(window.Handle());
+  return window.RunMessageLoop();
 }

@@ -259,6 +259,9 @@ TEST_F(Views, TimersTickThroughTheLoopOnlyWhileSwitchedOn) {
   int ticks = 0;
   ui_.timer.OnTimer = [&] { ++ticks; };
   ui_.timer.SetEnabled(true);
+  PumpUntil([] { return false; }, std::chrono::milliseconds(100));
+  EXPECT_EQ(ticks, 0) << "ticked before its start";
+  window_.StartTimers();
   EXPECT_TRUE(PumpUntil([&] { return ticks >= 2; }));
   ui_.timer.SetEnabled(false);
   const int stopped = ticks;

@@ -22,6 +22,7 @@ class FormView final : public View {
  public:
   // The window is made hidden, at the window system's default place.
   FormView(Form& model, ViewContext& context, std::vector<Timer*> timers);
+  void StartTimers() { timers_->Start(); }
 
  private:
   void ShowModel() override;

@@ -58,8 +58,10 @@ FormWindow::FormWindow(Form& form, std::vector<Timer*> timers, PopupMenuPresente
     : menus_(std::move(images)),
       tooltips_(ProgramInstance()),
       context_{ProgramInstance(), FormFont(fonts_, form), fonts_, menus_, &tooltips_} {
-  views_.push_back(std::make_unique<FormView>(form, context_, std::move(timers)));
-  CreateChildren(form, views_.front()->Handle());
+  auto formView = std::make_unique<FormView>(form, context_, std::move(timers));
+  form_ = formView.get();
+  views_.push_back(std::move(formView));
+  CreateChildren(form, form_->Handle());
 }
 
 FormWindow::~FormWindow() {
@@ -67,7 +69,9 @@ FormWindow::~FormWindow() {
   while (!views_.empty()) views_.pop_back();
 }
 
-HWND FormWindow::Handle() const { return views_.front()->Handle(); }
+HWND FormWindow::Handle() const { return form_->Handle(); }
+
+void FormWindow::StartTimers() { form_->StartTimers(); }
 
 void FormWindow::CreateChildren(Control& parent, HWND parentWindow) {
   for (Control* child : InTabOrder(parent.Children())) {
@@ -80,10 +84,15 @@ void FormWindow::CreateChildren(Control& parent, HWND parentWindow) {
   }
 }
 
-int RunMessageLoop(HWND form) {
+int FormWindow::RunMessageLoop() {
+  StartTimers();
+  const HWND form = Handle();
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    if (IsDialogMessageW(form, &message)) continue;
+    // Only keys navigate; every other message, the timers' ticks above
+    // all, goes straight to its window.
+    const bool key = message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST;
+    if (key && IsDialogMessageW(form, &message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }

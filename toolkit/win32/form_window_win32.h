@@ -17,6 +17,8 @@
 
 namespace toolkit::win32 {
 
+class FormView;
+
 class FormWindow {
  public:
   // The window is hidden until the caller shows it.
@@ -26,6 +28,12 @@ class FormWindow {
   ~FormWindow();
 
   HWND Handle() const;
+  // The form's timers start here, all at one moment; RunMessageLoop starts
+  // them itself.
+  void StartTimers();
+  // Runs the message loop with the keyboard navigation of a dialog until the
+  // form is closed; returns the exit code.
+  int RunMessageLoop();
   // nullptr until the pointer first came over a control.
   HWND TooltipHandle() const { return tooltips_.Handle(); }
 
@@ -36,11 +44,8 @@ class FormWindow {
   PopupMenuPresenter menus_;
   Tooltips tooltips_;
   ViewContext context_;
+  FormView* form_ = nullptr;
   std::vector<std::unique_ptr<View>> views_;  // the form first, parents before children
 };
-
-// Runs the message loop with the keyboard navigation of a dialog until the
-// form is closed; returns the exit code.
-int RunMessageLoop(HWND form);
 
 }  // namespace toolkit::win32

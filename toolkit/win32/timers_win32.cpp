@@ -9,10 +9,12 @@ UINT_PTR IdOf(std::size_t index) { return index + 1; }
 }  // namespace
 
 TimerDriver::TimerDriver(HWND window, std::vector<Timer*> timers) : window_(window), timers_(std::move(timers)) {
-  for (std::size_t i = 0; i < timers_.size(); ++i) {
-    timers_[i]->OnModelChanged = [this, i] { Show(i); };
-    Show(i);
-  }
+  for (std::size_t i = 0; i < timers_.size(); ++i) timers_[i]->OnModelChanged = [this, i] { Show(i); };
+}
+
+void TimerDriver::Start() {
+  started_ = true;
+  for (std::size_t i = 0; i < timers_.size(); ++i) Show(i);
 }
 
 TimerDriver::~TimerDriver() {
@@ -23,6 +25,7 @@ TimerDriver::~TimerDriver() {
 }
 
 void TimerDriver::Show(std::size_t index) {
+  if (!started_) return;
   if (timers_[index]->Enabled())
     SetTimer(window_, IdOf(index), static_cast<UINT>(timers_[index]->Interval()), nullptr);
   else
