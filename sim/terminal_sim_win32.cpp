@@ -105,7 +105,9 @@ int Run(sim::TerminalWindow& window, sim::Broker& broker, mql4::ExpertProgram& e
   const milliseconds tickInterval{options.tickMs};
   const bool moving = options.tickMs > 0;
   Clock::time_point now = Clock::now();
-  Clock::time_point timerDue = now;
+  // As in the terminal, the expert's first timer event comes one interval
+  // after its start, not at once.
+  Clock::time_point timerDue = now + milliseconds{std::max(expert.TimerMilliseconds(), 1)};
   Clock::time_point tickDue = now + tickInterval;
   Clock::time_point lastRedraw = now;
   std::uint64_t shownRevision = broker.book().Revision();

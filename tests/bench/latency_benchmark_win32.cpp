@@ -53,10 +53,17 @@ void ClickToCommandStored(const testing_support::RunningPanel& panel, const std:
     // Woken by the server as the value is set: a busy poll would take a
     // core and much of the server's time from the panel on two cores, and
     // about double the figure.
-    RegNotifyChangeKeyValue(exchange.get(), FALSE, REG_NOTIFY_CHANGE_LAST_SET, stored.get(), TRUE);
+    // The notice comes for any value of the key, the expert's heartbeat
+    // too: it is asked for anew until the command is there.
+    const auto arm = [&] {
+      RegNotifyChangeKeyValue(exchange.get(), FALSE, REG_NOTIFY_CHANGE_LAST_SET, stored.get(), TRUE);
+    };
+    arm();
     const double start = bench::NowMicroseconds();
     PostMessageW(buyLot1, BM_CLICK, 0, 0);
-    WaitForSingleObject(stored.get(), 5000);
+    while (WaitForSingleObject(stored.get(), 5000) == WAIT_OBJECT_0 && !bench::HasValue(exchange.get(), L"prikaz") &&
+           bench::NowMicroseconds() - start < 5e6)
+      arm();
     if (!bench::HasValue(exchange.get(), L"prikaz")) {
       bench::Row("click to `prikaz` stored, BM_CLICK from another process", "? (never stored)", "");
       return;

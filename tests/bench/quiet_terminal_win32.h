@@ -1,12 +1,13 @@
 #pragma once
 // A simulated terminal for the benchmarks: its status published once, then
-// the registry left alone, so that the panel reads the same values all the
-// time and nothing but the benchmark takes a command; the design's lots are
-// stored as its own profile, which every tracking tick reads and finds
-// nothing to change in.
+// only its expert's heartbeat, so that the panel reads the same values all
+// the time, takes presses, and nothing but the benchmark takes a command;
+// the design's lots are stored as its own profile, which every tracking tick
+// reads and finds nothing to change in.
 
 #include <string>
 
+#include "tests/support/heartbeat_win32.h"
 #include "tests/support/terminal_sim_win32.h"
 #include "tests/support/wait_win32.h"
 #include "tests/support/window_probe_win32.h"
@@ -17,6 +18,7 @@ class QuietTerminal {
  public:
   QuietTerminal() : exchange_(account_), simulator_(Start(exchange_, account_)) {
     testing_support::WaitUntil([&] { return !exchange_.Read(u"r_ord").empty(); });
+    heartbeat_.Beat();
   }
 
   const std::wstring& Key() const { return account_; }
@@ -43,6 +45,7 @@ class QuietTerminal {
   std::wstring account_ = testing_support::AccountOf(1);
   testing_support::Exchange exchange_;
   testing_support::Simulator simulator_;
+  testing_support::Heartbeat heartbeat_{account_};
 };
 
 }  // namespace bench

@@ -3,13 +3,12 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <mutex>
 #include <string>
 #include <thread>
 
+#include "tests/support/heartbeat_win32.h"
 #include "tests/support/raw_registry_win32.h"
 #include "tests/support/real_input_win32.h"
 #include "tests/support/running_panel_win32.h"
@@ -25,43 +24,7 @@ using namespace std::chrono_literals;
 using testing_support::PumpUntil;
 using testing_support::TextOf;
 
-// The expert's heartbeat, written every 200 ms while it beats.
-class Heartbeat {
- public:
-  explicit Heartbeat(const testing_support::StandInTerminal& terminal) : terminal_(terminal) {
-    thread_ = std::thread([this] {
-      while (!done_) {
-        if (beating_) {
-          std::lock_guard lock(mutex_);
-          PublishLocked();
-        }
-        std::this_thread::sleep_for(200ms);
-      }
-    });
-  }
-  ~Heartbeat() {
-    done_ = true;
-    thread_.join();
-  }
-  // Beats at once: a test that stops it right after has a heartbeat to stop.
-  void Beat(std::wstring state) {
-    std::lock_guard lock(mutex_);
-    state_ = std::move(state);
-    beating_ = true;
-    PublishLocked();
-  }
-  void Stop() { beating_ = false; }
-
- private:
-  void PublishLocked() { terminal_.Publish(L"puls", std::to_wstring(GetTickCount()) + L"!" + state_); }
-
-  const testing_support::StandInTerminal& terminal_;
-  std::mutex mutex_;
-  std::wstring state_ = L"ok";
-  std::atomic<bool> beating_ = false;
-  std::atomic<bool> done_ = false;
-  std::thread thread_;
-};
+using testing_support::Heartbeat;
 
 toolkit::Color FaceOf(HWND button) { return testing_support::GlassFaceOf(button); }
 
@@ -134,7 +97,7 @@ class PanelHeartbeat : public testing::Test {
   std::wstring key_;
   testing_support::StandInTerminal terminal_;
   testing_support::RunningPanel panel_;
-  Heartbeat beat_{terminal_};
+  Heartbeat beat_{key_};
 };
 
 TEST_F(PanelHeartbeat, ASilentExpertTakesNoPressAndThePanelSaysWhyUntilItBeatsAgain) {
