@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,8 +28,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int kRounds = 7;
-constexpr DWORD kMeasuredMilliseconds = 3000;
+constexpr int kRounds = 25;
+constexpr DWORD kMeasuredMilliseconds = 1000;
+constexpr DWORD kSettleMilliseconds = 300;
 constexpr const char* kTarget = "at most 1.1";
 
 // The floor: a window of the panel's style and size where the panel docks,
@@ -147,14 +147,49 @@ double LinuxCpuMicroseconds(const std::wstring& pid) {
 
 // Milliseconds of CPU per second of the measured time, the process's and
 // the server's, while this program only waits.
-std::optional<double> CpuPerSecond(const std::wstring& process, const std::wstring& server) {
-  if (process.empty()) return std::nullopt;
+double CpuPerSecond(const std::wstring& process, const std::wstring& server) {
   const double before = LinuxCpuMicroseconds(process) + LinuxCpuMicroseconds(server);
   const double start = bench::NowMicroseconds();
   Sleep(kMeasuredMilliseconds);
   const double seconds = (bench::NowMicroseconds() - start) / 1e6;
   return (LinuxCpuMicroseconds(process) + LinuxCpuMicroseconds(server) - before) / 1000 / seconds;
 }
+
+// Lets one of two programs run at a time: the other's window thread stays
+// suspended, so each is measured alone while both stay started, warm and in
+// place. Both run again when it goes.
+class TakingTurns {
+ public:
+  TakingTurns(HWND first, HWND second) : threads_{ThreadOf(first), ThreadOf(second)} {
+    for (HANDLE thread : threads_) SuspendThread(thread);
+  }
+  ~TakingTurns() {
+    if (running_ >= 0) SuspendThread(threads_[running_]);
+    for (HANDLE thread : threads_) {
+      ResumeThread(thread);
+      CloseHandle(thread);
+    }
+  }
+  TakingTurns(const TakingTurns&) = delete;
+  TakingTurns& operator=(const TakingTurns&) = delete;
+
+  bool Ready() const { return threads_[0] && threads_[1]; }
+  // Only `which` (0 or 1) runs from now on.
+  void Run(int which) {
+    if (running_ == which) return;
+    if (running_ >= 0) SuspendThread(threads_[running_]);
+    ResumeThread(threads_[which]);
+    running_ = which;
+  }
+
+ private:
+  static HANDLE ThreadOf(HWND window) {
+    return OpenThread(THREAD_SUSPEND_RESUME, FALSE, GetWindowThreadProcessId(window, nullptr));
+  }
+
+  HANDLE threads_[2];
+  int running_ = -1;
+};
 
 }  // namespace
 
@@ -169,34 +204,45 @@ int wmain(int argc, wchar_t** argv) {
   const bench::QuietTerminal terminal;
   RECT chart;
   GetWindowRect(terminal.Chart(), &chart);
-  bench::Pairs pairs;
-  for (int round = 0; round < kRounds; ++round) {
-    std::optional<double> panelCpu;
-    {
-      const testing_support::RunningPanel panel;
-      const bool docked = terminal.InFrontUntil([&] {
-        RECT frame;
-        GetWindowRect(panel.Window(), &frame);
-        return frame.left == chart.left && frame.top == chart.top;
-      });
-      if (!docked) {
-        bench::Row(what, "? (the panel never docked)", kTarget);
-        return 1;
-      }
-      testing_support::PumpUntil([] { return false; }, 1s);
-      panelCpu = CpuPerSecond(LinuxProcessOf("\\orderpanel.exe"), server);
-      if (!panelCpu) break;
-    }
-    const FloorProcess floor(terminal.Key(), {chart.left, chart.top});
-    terminal.InFrontUntil([] { return true; });
-    testing_support::PumpUntil([] { return false; }, 1s);
-    const auto floorCpu = CpuPerSecond(LinuxProcessOf("steady_cpu_benchmark.exe --floor"), server);
-    if (!floorCpu) break;
-    pairs.Add(*panelCpu, *floorCpu);
+  const testing_support::RunningPanel panel;
+  const bool docked = terminal.InFrontUntil([&] {
+    RECT frame;
+    GetWindowRect(panel.Window(), &frame);
+    return frame.left == chart.left && frame.top == chart.top;
+  });
+  if (!docked) {
+    bench::Row(what, "? (the panel never docked)", kTarget);
+    return 1;
   }
-  if (pairs.measured.size() < kRounds) {
+  const FloorProcess floor(terminal.Key(), {chart.left, chart.top});
+  terminal.InFrontUntil([] { return true; });
+  const std::wstring panelProcess = LinuxProcessOf("\\orderpanel.exe");
+  const std::wstring floorProcess = LinuxProcessOf("steady_cpu_benchmark.exe --floor");
+  if (panelProcess.empty() || floorProcess.empty()) {
     bench::Row(what, "? (a process not found on the Linux side)", kTarget);
     return 1;
+  }
+  TakingTurns turns(panel.Window(), floor.WindowOf());
+  if (!turns.Ready()) {
+    bench::Row(what, "? (a window's thread could not be suspended)", kTarget);
+    return 1;
+  }
+  // Each side's turn begins with the ticks that fell due while it waited;
+  // they are let pass before its time is counted.
+  const auto measure = [&](int which, const std::wstring& process) {
+    turns.Run(which);
+    Sleep(kSettleMilliseconds);
+    return CpuPerSecond(process, server);
+  };
+  bench::Pairs pairs;
+  for (int round = 0; round < kRounds; ++round) {
+    // Every other pair the floor goes first, so that neither side always
+    // follows the other.
+    double panelCpu = 0;
+    if (round % 2 == 0) panelCpu = measure(0, panelProcess);
+    const double floorCpu = measure(1, floorProcess);
+    if (round % 2 != 0) panelCpu = measure(0, panelProcess);
+    pairs.Add(panelCpu, floorCpu);
   }
   bench::RatioRow(what, pairs, kTarget, bench::Unit::MillisecondsPerSecond);
   return 0;
