@@ -97,6 +97,11 @@ Clock::time_point Next(Clock::time_point due, milliseconds interval, Clock::time
   return due < now ? now + interval : due;
 }
 
+// The expert's timer period as it stands now: it may set another at any time.
+milliseconds TimerIntervalOf(const mql4::ExpertProgram& expert) {
+  return milliseconds{std::max(expert.TimerMilliseconds(), 1)};
+}
+
 // Messages, the expert's timer, price steps with their ticks and redraws on
 // the one thread, as the terminal runs an expert. The wait is for messages
 // with a timeout to the next due moment, so that intervals down to a
@@ -107,7 +112,7 @@ int Run(sim::TerminalWindow& window, sim::Broker& broker, mql4::ExpertProgram& e
   Clock::time_point now = Clock::now();
   // As in the terminal, the expert's first timer event comes one interval
   // after its start, not at once.
-  Clock::time_point timerDue = now + milliseconds{std::max(expert.TimerMilliseconds(), 1)};
+  Clock::time_point timerDue = now + TimerIntervalOf(expert);
   Clock::time_point tickDue = now + tickInterval;
   Clock::time_point lastRedraw = now;
   std::uint64_t shownRevision = broker.book().Revision();
@@ -123,7 +128,6 @@ int Run(sim::TerminalWindow& window, sim::Broker& broker, mql4::ExpertProgram& e
       DispatchMessageW(&message);
     }
     now = Clock::now();
-    const milliseconds timerInterval{std::max(expert.TimerMilliseconds(), 1)};
     if (moving && now >= tickDue) {
       for (const sim::Stopped& stopped : broker.Step())
         window.Log((stopped.byStopLoss ? u"stop-loss closed #" : u"take-profit closed #") +
@@ -138,7 +142,7 @@ int Run(sim::TerminalWindow& window, sim::Broker& broker, mql4::ExpertProgram& e
     }
     if (expert.TimerMilliseconds() && now >= timerDue) {
       if (!window.paused()) expert.OnTimer();
-      timerDue = Next(timerDue, timerInterval, now);
+      timerDue = Next(timerDue, TimerIntervalOf(expert), now);
     }
     window.ShowComment(expert.ChartComment());
     changed = changed || broker.book().Revision() != shownRevision;

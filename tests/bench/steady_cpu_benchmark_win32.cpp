@@ -10,7 +10,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -25,8 +24,6 @@
 #include "toolkit/win32/form_view_win32.h"
 
 namespace {
-
-using namespace std::chrono_literals;
 
 constexpr int kRounds = 25;
 constexpr DWORD kMeasuredMilliseconds = 1000;
