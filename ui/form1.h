@@ -8,6 +8,7 @@
 
 #include "exchange/commands.h"
 #include "exchange/heartbeat.h"
+#include "exchange/press_book.h"
 #include "toolkit/check_box.h"
 #include "toolkit/edit.h"
 #include "toolkit/form.h"
@@ -130,16 +131,20 @@ class TForm1 : public toolkit::Form {
     ui::PressSign outcome = ui::PressSign::None;
     std::uint32_t outcomeSince = 0;
   };
-  std::vector<OrderButtonSigns> orderSigns_;  // the ten order buttons
-  std::u16string puls_;                       // as the status tick last read it ...
-  std::u16string pulsKey_;                    // ... under this key
-  ui::AnswerWatch answerWatch_;
+  std::vector<OrderButtonSigns> orderSigns_;       // the ten order buttons
+  std::u16string puls_;                            // as the status tick last read it ...
+  std::u16string pulsKey_;                         // ... under this key
+  exchange::PressBook presses_;                    // the presses on their way ...
+  std::u16string pressesKey_;                      // ... to the expert under this key
   toolkit::GlassButton* pressedButton_ = nullptr;  // while its click runs
 
   void KeepOrderButtonSigns();
   void BindPress(toolkit::GlassButton& button, void (TForm1::*handler)());
   exchange::Heartbeat HeartbeatNow();
   void WriteCommand(std::u16string_view command, const exchange::Heartbeat& heartbeat, const toolkit::Control* place);
+  void PressesFor(const std::u16string& key);
+  void TakeOutcomes(std::uint32_t now);
+  void ShowOrderSigns(const exchange::Heartbeat& heartbeat, std::uint32_t now);
   void ShowExpertSigns();
 
  public:

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "core/display_text.h"
 #include "core/numbers.h"
-#include "exchange/heartbeat.h"
 
 namespace ui {
 namespace {
@@ -12,6 +10,8 @@ namespace {
 constexpr toolkit::Color kOkGreen = 0x3CA000;   // (0, 160, 60)
 constexpr toolkit::Color kErrAmber = 0x00B4FF;  // (255, 180, 0)
 constexpr toolkit::Color kNoAnswerDark = 0x404040;
+constexpr toolkit::Color kWaitingBlue = 0xC86E46;    // (70, 110, 200)
+constexpr toolkit::Color kNotSentPurple = 0x780096;  // (150, 0, 120)
 constexpr toolkit::Color kMutedCaption = 0xE0E0E0;
 
 std::uint32_t Channel(toolkit::Color color, int shift) { return (color >> shift) & 0xFF; }
@@ -50,6 +50,10 @@ toolkit::GlassColors SignColors(const toolkit::GlassColors& design, PressSign si
       return Answer(design, kErrAmber, 0x000000);  // white would not read on amber
     case PressSign::NoAnswer:
       return Answer(design, kNoAnswerDark, 0xFFFFFF);
+    case PressSign::Waiting:
+      return Answer(design, kWaitingBlue, 0xFFFFFF);
+    case PressSign::NotSent:
+      return Answer(design, kNotSentPurple, 0xFFFFFF);
   }
   return design;
 }
@@ -57,28 +61,6 @@ toolkit::GlassColors SignColors(const toolkit::GlassColors& design, PressSign si
 std::uint32_t LifetimeMs(std::u16string_view seconds) {
   constexpr std::int32_t kDay = 24 * 60 * 60;
   return static_cast<std::uint32_t>(std::clamp(core::ParseWhole(seconds).value_or(1), 1, kDay)) * 1000;
-}
-
-void AnswerWatch::Start(int place, std::u16string key, std::u16string before, std::uint32_t now,
-                        std::uint32_t lifetimeMs) {
-  place_ = place;
-  key_ = std::move(key);
-  before_ = std::move(before);
-  since_ = now;
-  lifetimeMs_ = lifetimeMs;
-}
-
-std::optional<AnswerWatch::Outcome> AnswerWatch::Check(std::u16string_view otvet, std::uint32_t now) {
-  if (!Waiting()) return std::nullopt;
-  const exchange::AnswerKind kind = exchange::AnswerKindOf(otvet);
-  std::optional<Outcome> outcome;
-  if (otvet != before_ && kind != exchange::AnswerKind::None)
-    outcome = Outcome{place_, kind == exchange::AnswerKind::Ok ? PressSign::Ok : PressSign::Err,
-                      core::ShownText(exchange::AnswerWords(otvet))};
-  else if (now - since_ >= lifetimeMs_)
-    outcome = Outcome{place_, PressSign::NoAnswer, u"Нет ответа эксперта за " + exchange::DurationText(lifetimeMs_)};
-  if (outcome) Stop();
-  return outcome;
 }
 
 }  // namespace ui
