@@ -33,6 +33,12 @@ struct PanelWithExpert : testing_support::StartedForm {
     const std::string now = std::to_string(fake.clock.now);
     fake.store.values[{u"777", u"puls"}] = std::u16string(now.begin(), now.end()) + u"!" + std::u16string(state);
   }
+  std::u16string Prikaz() const {
+    const auto value = fake.store.values.find({u"777", u"prikaz"});
+    return value == fake.store.values.end() ? u"" : value->second;
+  }
+  // The expert takes the command waiting.
+  void Take() { fake.store.values.erase({u"777", u"prikaz"}); }
   void Later(std::uint32_t ms) {
     fake.clock.now += ms;
     form.Timer2Timer();
@@ -194,20 +200,22 @@ TEST(ExpertAnswers, ShowBrieflyOnThePressedButtonAndStayInItsHint) {
     std::u16string hint;
   };
   const Case cases[] = {
-      {"ok", u"ok!buy 0.3 #101", 300, PressSign::Ok, u"ok!buy 0.3 #101"},
+      {"ok", u"ok!buy 0.3 #101!8", 300, PressSign::Ok, u"ok!buy 0.3 #101"},
       {"the earlier words, numbered anew", u"ok!an earlier answer!8", 300, PressSign::Ok, u"ok!an earlier answer"},
-      {"err", u"err!not enough money", 300, PressSign::Err, u"err!not enough money"},
-      {"neither", u"what?", 300, PressSign::Err, u"what?"},
+      {"err", u"err!not enough money!8", 300, PressSign::Err, u"err!not enough money"},
+      {"neither", u"what?!x!8", 300, PressSign::Err, u"what?!x"},
       {"none within the lifetime", u"", 5000, PressSign::NoAnswer, u"Нет ответа эксперта за 5 с"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PanelWithExpert panel(u"99990!ok");
     panel.fake.store.values[{u"777", u"otvet"}] = u"ok!an earlier answer!7";
+    panel.AliveLater(50);
     panel.form.Edit9.SetText(u"5");
     const toolkit::GlassColors design = panel.form.AdvGlassButton7.Colors();
     const toolkit::GlassColors other = panel.form.AdvGlassButton6.Colors();
     panel.form.AdvGlassButton7.Click();
+    panel.Take();
 
     panel.AliveLater(c.answeredAfterMs - 50);
     EXPECT_EQ(panel.form.AdvGlassButton7.Colors(), design) << "too early";
@@ -229,30 +237,147 @@ TEST(ExpertAnswers, AnOrdersMenuAnswerShowsOnTheCloseButtonWhoseMenuItWas) {
   panel.form.PopupMenu2.PopupComponent = &panel.form.AdvGlassButton5;  // as the window does
   panel.form.PopupMenu2.Popup();
   panel.form.PopupMenu2.Item(0).Click();
-  panel.fake.store.values[{u"777", u"otvet"}] = u"ok!closed #55";
+  panel.Take();
+  panel.fake.store.values[{u"777", u"otvet"}] = u"ok!closed #55!1";
   panel.Later(50);
   EXPECT_EQ(panel.form.AdvGlassButton5.Hint, u"ok!closed #55");
   EXPECT_EQ(panel.form.AdvGlassButton10.Hint, u"");
 }
 
-TEST(ExpertAnswers, ANewerPressTakesTheAnswerAndAnotherTerminalsIsNone) {
+TEST(ExpertAnswers, EachButtonShowsTheAnswerToItsOwnPress) {
   PanelWithExpert panel(u"99990!ok");
+  const toolkit::GlassColors buy = panel.form.AdvGlassButton7.Colors(), sell = panel.form.AdvGlassButton2.Colors();
   panel.form.AdvGlassButton7.Click();
-  panel.form.AdvGlassButton2.Click();
-  panel.fake.store.values[{u"777", u"otvet"}] = u"ok!sold";
-  panel.Later(50);
-  EXPECT_EQ(panel.form.AdvGlassButton7.Hint, u"");
-  EXPECT_EQ(panel.form.AdvGlassButton2.Hint, u"ok!sold");
+  panel.form.AdvGlassButton2.Click();  // held behind the first
+  panel.Take();
+  panel.AliveLater(50);
+  panel.Take();
+  panel.fake.store.values[{u"777", u"otvet"}] = u"ok!bought!1";
+  panel.AliveLater(50);
+  EXPECT_EQ(panel.form.AdvGlassButton7.Colors(), ui::SignColors(buy, PressSign::Ok));
+  EXPECT_EQ(panel.form.AdvGlassButton7.Hint, u"ok!bought");
+  EXPECT_EQ(panel.form.AdvGlassButton2.Colors(), sell);
+  EXPECT_EQ(panel.form.AdvGlassButton2.Hint, u"");
+  panel.fake.store.values[{u"777", u"otvet"}] = u"err!no money!2";
+  panel.AliveLater(50);
+  EXPECT_EQ(panel.form.AdvGlassButton2.Colors(), ui::SignColors(sell, PressSign::Err));
+  EXPECT_EQ(panel.form.AdvGlassButton2.Hint, u"err!no money");
+  EXPECT_EQ(panel.form.AdvGlassButton7.Hint, u"ok!bought");
+}
 
-  panel.Beat();
-  panel.form.AdvGlassButton3.Click();
-  panel.form.TerminalKey = u"888";
-  panel.fake.store.values[{u"888", u"otvet"}] = u"ok!elsewhere";
-  panel.Later(50);
-  panel.form.TerminalKey = u"777";
-  panel.fake.store.values[{u"777", u"otvet"}] = u"ok!late";
-  panel.Later(50);
-  EXPECT_EQ(panel.form.AdvGlassButton3.Hint, u"");
+TEST(ExpertAnswers, AnAnswerNoPressCanBeToldFromShowsOnNone) {
+  const std::u16string missed = u"Ответ эксперта пропущен: проверьте терминал";
+  const std::u16string cantTell = u"Ответ эксперта не отнести к этому нажатию: проверьте терминал";
+  struct Case {
+    const char* name;
+    std::function<void(PanelWithExpert&)> between;  // after both presses went, before the answer
+    std::u16string otvet;
+    std::u16string buyHint, sellHint;
+  };
+  const auto nothing = [](PanelWithExpert&) {};
+  const Case cases[] = {
+      {"the first answer missed between two reads", nothing, u"ok!sold!7", missed, u"ok!sold"},
+      {"an expert that started again", nothing, u"err!discarded a command!1", cantTell, cantTell},
+      {"an expert without numbers", nothing, u"ok!sold", cantTell, cantTell},
+      {"another terminal in between",
+       [](PanelWithExpert& panel) {
+         panel.form.TerminalKey = u"888";
+         panel.fake.store.values[{u"888", u"puls"}] = panel.fake.store.values[{u"777", u"puls"}];
+         panel.Later(50);
+         panel.form.TerminalKey = u"777";
+       },
+       u"ok!bought!6", cantTell, cantTell},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PanelWithExpert panel(u"99990!ok");
+    panel.fake.store.values[{u"777", u"otvet"}] = u"ok!before!5";
+    panel.AliveLater(50);
+    const toolkit::GlassColors buy = panel.form.AdvGlassButton7.Colors();
+    panel.form.AdvGlassButton7.Click();
+    panel.Take();
+    panel.AliveLater(50);
+    panel.form.AdvGlassButton2.Click();
+    panel.Take();
+    c.between(panel);
+    panel.fake.store.values[{u"777", u"otvet"}] = c.otvet;
+    panel.AliveLater(50);
+    EXPECT_EQ(panel.form.AdvGlassButton7.Colors(), buy);
+    EXPECT_EQ(panel.form.AdvGlassButton7.Hint, c.buyHint);
+    EXPECT_EQ(panel.form.AdvGlassButton2.Hint, c.sellHint);
+  }
+}
+
+TEST(ExpertPresses, APressBehindAnUntakenCommandIsHeldShownAndWrittenOnceItIsTaken) {
+  PanelWithExpert panel(u"99990!ok");
+  const toolkit::GlassColors sell = panel.form.AdvGlassButton2.Colors();
+  panel.form.AdvGlassButton7.Click();
+  const std::u16string first = panel.Prikaz();
+  panel.form.AdvGlassButton2.Click();
+  EXPECT_EQ(panel.Prikaz(), first);
+  EXPECT_EQ(panel.form.AdvGlassButton2.Colors(), ui::SignColors(sell, PressSign::Waiting));
+  EXPECT_EQ(panel.form.AdvGlassButton2.Hint, u"Нажатие ждёт: эксперт ещё не взял прежний приказ");
+
+  panel.AliveLater(200);
+  EXPECT_EQ(panel.Prikaz(), first);
+  panel.Take();
+  panel.AliveLater(50);
+  const std::u16string second = panel.Prikaz();
+  EXPECT_EQ(second.substr(0, 2), u"s!");
+  EXPECT_EQ(panel.form.AdvGlassButton2.Colors(), sell);  // written, not yet overdue
+
+  // Not taken within 250 ms: waiting, said at once.
+  panel.AliveLater(200);
+  EXPECT_EQ(panel.form.AdvGlassButton2.Colors(), sell);
+  panel.AliveLater(50);
+  EXPECT_EQ(panel.form.AdvGlassButton2.Colors(), ui::SignColors(sell, PressSign::Waiting));
+  EXPECT_EQ(panel.form.AdvGlassButton2.Hint, u"Эксперт ещё не взял приказ");
+  panel.Take();
+  panel.AliveLater(50);
+  EXPECT_EQ(panel.form.AdvGlassButton2.Colors(), sell);
+  panel.AliveLater(50);
+  EXPECT_FALSE(panel.fake.store.Has(u"777", u"prikaz"));  // never written twice
+}
+
+TEST(ExpertPresses, AHeldPressIsNotSentWhenItsLifetimePassesOrTheExpertStops) {
+  struct Case {
+    const char* name;
+    std::function<void(PanelWithExpert&)> meanwhile;
+    std::u16string hint;
+  };
+  const Case cases[] = {
+      {"lifetime", [](PanelWithExpert& p) { p.AliveLater(1000); },
+       u"Не отправлено: время жизни приказа прошло, пока эксперт не взял прежний приказ"},
+      {"silent", [](PanelWithExpert& p) { p.Later(2100); }, u""},
+      {"not ready",
+       [](PanelWithExpert& p) {
+         p.Beat(u"market closed");
+         p.Later(50);
+       },
+       u""},
+      {"heartbeat removed",
+       [](PanelWithExpert& p) {
+         p.fake.store.values.erase({u"777", u"puls"});
+         p.Later(50);
+       },
+       u"Не отправлено: эксперт больше не подаёт признаков жизни"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PanelWithExpert panel(u"99990!ok");
+    panel.form.Edit9.SetText(u"1");
+    const toolkit::GlassColors sell = panel.form.AdvGlassButton2.Colors();
+    panel.form.AdvGlassButton7.Click();
+    panel.form.AdvGlassButton2.Click();
+    c.meanwhile(panel);
+    EXPECT_EQ(panel.form.AdvGlassButton2.Colors(), ui::SignColors(sell, PressSign::NotSent));
+    // While the expert can't take presses, the hint says that instead.
+    if (!c.hint.empty()) EXPECT_EQ(panel.form.AdvGlassButton2.Hint, c.hint);
+    panel.Take();
+    panel.AliveLater(50);
+    panel.AliveLater(50);
+    EXPECT_FALSE(panel.fake.store.Has(u"777", u"prikaz"));
+  }
 }
 
 TEST(ExpertAnswers, SignColoursTellOkFromErrFromNoneAndFromEveryDesignFace) {
