@@ -140,30 +140,58 @@ TEST_F(PanelHeartbeat, ASilentExpertTakesNoPressAndThePanelSaysWhyUntilItBeatsAg
   })) << testing::PrintToString(Value(L"prikaz").value_or(u"(none)"));
 }
 
-TEST_F(PanelHeartbeat, TheAnswerShowsOnThePressedButtonOkApartFromErr) {
+TEST_F(PanelHeartbeat, APressWhileTheExpertHasNotTakenTheLastCommandWaitsForItAndGoesOnce) {
   const HWND buyLot = Button(8, 0), sellLot = Button(40, 31);
   ASSERT_TRUE(buyLot && sellLot);
   const toolkit::Color buyFace = FaceOf(buyLot), sellFace = FaceOf(sellLot);
-  terminal_.Publish(L"otvet", L"ok!from before");
 
   Press(buyLot);
   ASSERT_TRUE(PumpUntil([&] { return Value(L"prikaz").has_value(); }));
-  terminal_.Publish(L"otvet", L"ok!buy #101");
-  ASSERT_TRUE(PumpUntil([&] { return FaceOf(buyLot) == SignFace(buyFace, ui::PressSign::Ok); }))
-      << FaceOf(buyLot) << " " << testing::PrintToString(Value(L"prikaz").value_or(u"-")) << " "
-      << testing::PrintToString(Value(L"puls").value_or(u"-")) << " " << GetTickCount();
-  EXPECT_EQ(FaceOf(sellLot), sellFace);
-  EXPECT_TRUE(TooltipShows(panel_.Process(), buyLot, [](const std::wstring& tip) { return tip == L"ok!buy #101"; }));
-  EXPECT_TRUE(PumpUntil([&] { return FaceOf(buyLot) == buyFace; }));  // briefly
+  const std::optional<std::u16string> first = Value(L"prikaz");
+  // Not taken: the button says so well before the heartbeat could age.
+  EXPECT_TRUE(PumpUntil([&] { return FaceOf(buyLot) == SignFace(buyFace, ui::PressSign::Waiting); }));
 
+  Press(sellLot);
+  ASSERT_TRUE(PumpUntil([&] { return FaceOf(sellLot) == SignFace(sellFace, ui::PressSign::Waiting); }));
+  EXPECT_TRUE(TooltipShows(panel_.Process(), sellLot, [](const std::wstring& tip) {
+    return tip == L"Нажатие ждёт: эксперт ещё не взял прежний приказ";
+  }));
+  EXPECT_EQ(Value(L"prikaz"), first);
+
+  Forget(L"prikaz");  // the expert takes the first
+  ASSERT_TRUE(PumpUntil([&] { return Value(L"prikaz").value_or(u"").starts_with(u"s!"); }))
+      << testing::PrintToString(Value(L"prikaz").value_or(u"(none)"));
+  Forget(L"prikaz");
+  EXPECT_TRUE(PumpUntil([&] { return FaceOf(sellLot) == sellFace && FaceOf(buyLot) == buyFace; }));
+  PumpUntil([] { return false; }, 300ms);
+  EXPECT_FALSE(Value(L"prikaz"));  // each press written once
+}
+
+TEST_F(PanelHeartbeat, TwoPressesOnTwoButtonsShowEachItsOwnAnswer) {
+  const HWND buyLot = Button(8, 0), sellLot = Button(40, 31);
+  ASSERT_TRUE(buyLot && sellLot);
+  const toolkit::Color buyFace = FaceOf(buyLot), sellFace = FaceOf(sellLot);
+
+  // The expert takes each command as it comes and answers both later, in
+  // order, numbered from its start.
+  Press(buyLot);
+  ASSERT_TRUE(PumpUntil([&] { return Value(L"prikaz").has_value(); }));
   Forget(L"prikaz");
   Press(sellLot);
-  ASSERT_TRUE(PumpUntil([&] { return Value(L"prikaz").has_value(); }));
-  terminal_.Publish(L"otvet", L"err!not enough money");
+  ASSERT_TRUE(PumpUntil([&] { return Value(L"prikaz").value_or(u"").starts_with(u"s!"); }));
+  Forget(L"prikaz");
+
+  terminal_.Publish(L"otvet", L"ok!buy #101!1");
+  ASSERT_TRUE(PumpUntil([&] { return FaceOf(buyLot) == SignFace(buyFace, ui::PressSign::Ok); }))
+      << FaceOf(buyLot) << " " << testing::PrintToString(Value(L"puls").value_or(u"-")) << " " << GetTickCount();
+  EXPECT_NE(FaceOf(sellLot), SignFace(sellFace, ui::PressSign::Ok));
+  terminal_.Publish(L"otvet", L"err!not enough money!2");
   ASSERT_TRUE(PumpUntil([&] { return FaceOf(sellLot) == SignFace(sellFace, ui::PressSign::Err); }));
   EXPECT_NE(SignFace(sellFace, ui::PressSign::Err), SignFace(buyFace, ui::PressSign::Ok));
+  EXPECT_TRUE(TooltipShows(panel_.Process(), buyLot, [](const std::wstring& tip) { return tip == L"ok!buy #101"; }));
   EXPECT_TRUE(
       TooltipShows(panel_.Process(), sellLot, [](const std::wstring& tip) { return tip == L"err!not enough money"; }));
+  EXPECT_TRUE(PumpUntil([&] { return FaceOf(buyLot) == buyFace && FaceOf(sellLot) == sellFace; }));  // briefly
 }
 
 }  // namespace
