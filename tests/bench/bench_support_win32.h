@@ -81,6 +81,35 @@ inline Pairs Compare(const std::function<void()>& measured, const std::function<
   return pairs;
 }
 
+// As Compare, timing each call on its own, with `between` before every call
+// of either side and outside the time: for calls that need the world put back
+// after each (a command taken before the next press).
+inline Pairs CompareEach(const std::function<void()>& measured, const std::function<void()>& floor,
+                         const std::function<void()>& between, int rounds = 41, int batch = 50) {
+  const auto timed = [&](const std::function<void()>& call) {
+    double total = 0;
+    for (int i = 0; i < batch; ++i) {
+      between();
+      const double start = NowMicroseconds();
+      call();
+      total += NowMicroseconds() - start;
+    }
+    return total / batch;
+  };
+  Pairs pairs;
+  for (int i = 0; i < 5; ++i) between(), measured(), between(), floor();
+  for (int round = 0; round < rounds; ++round) {
+    if (round % 2 == 0) {
+      const double a = timed(measured);
+      pairs.Add(a, timed(floor));
+    } else {
+      const double b = timed(floor);
+      pairs.Add(timed(measured), b);
+    }
+  }
+  return pairs;
+}
+
 // One bare read cycle of a value under HKEY_CURRENT_USER\`key`, as the
 // store makes it: open or create, size query, data query, close. The calls
 // stay bare, without an owner, because they are exactly what is measured.
@@ -114,6 +143,12 @@ inline void BareWrite(const wchar_t* key, const wchar_t* name, const std::wstrin
 inline void BareStatusReads(const wchar_t* key) {
   for (const wchar_t* name : {L"bid_ask", L"lock", L"profit", L"macd_uroven", L"macd_napravl", L"puls"})
     BareRead(key, name);
+}
+
+// What the status tick reads besides while the heartbeat is fresh and ok:
+// the answer, and whether the last command was taken.
+inline void BareReadyExchangeReads(const wchar_t* key) {
+  for (const wchar_t* name : {L"otvet", L"prikaz"}) BareRead(key, name);
 }
 
 // What a tracking tick beside a terminal in front can't do without: the

@@ -49,6 +49,10 @@ void ClickToCommandStored(const testing_support::RunningPanel& panel, const std:
   const win32::unique_kernel_handle stored(CreateEventW(nullptr, FALSE, FALSE, nullptr));
   for (int sample = 0; sample < kClicks; ++sample) {
     RegDeleteValueW(exchange.get(), L"prikaz");
+    // The panel sees the command taken at its next status tick; a click
+    // before that would be held until then, and this row is the click that
+    // goes at once.
+    Sleep(70);
     RandomPause(random, 100);
     // Woken by the server as the value is set: a busy poll would take a
     // core and much of the server's time from the panel on two cores, and

@@ -42,8 +42,9 @@ LRESULT CALLBACK FloorProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
     case 1:  // following the terminal, every 100 ms
       bench::BareTrackingCalls(window, floorKey.c_str());
       break;
-    case 2:  // the status, every 50 ms
+    case 2:  // the status, every 50 ms, beside an expert that beats
       bench::BareStatusReads(floorKey.c_str());
+      bench::BareReadyExchangeReads(floorKey.c_str());
       break;
     case 4:  // the open orders, every second
       bench::BareRead(floorKey.c_str(), L"r_ord");

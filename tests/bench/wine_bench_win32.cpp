@@ -96,13 +96,17 @@ void TrackingTick() {
 }
 
 // A click on the first buy button of a shown panel window in this process,
-// from the button's click notice to the command readable, against one bare
-// write cycle of that command and the same read. The press before the notice
-// (focus, capture, the pressed face) is the window system's and is timed too.
+// beside an expert whose heartbeat is fresh and who took the last command
+// (the press goes at once), from the button's click notice to the command
+// readable, against one bare write cycle of that command and the same read.
+// The press before the notice (focus, capture, the pressed face) is the
+// window system's and is timed too.
 void ClickToCommandStored() {
   core::RegistryStore store;
   testing_support::FakePlatform fake;
   ui::Platform platform{store, fake.windows, fake.shell, fake.clock};
+  fake.clock.now = 100000;
+  testing_support::WriteRawText(kKey, L"puls", std::to_wstring(fake.clock.now) + L"!ok");
   TForm1 form(platform);
   toolkit::win32::FormWindow window(form, {}, ui::CreateOrderImages);
   ShowWindow(window.Handle(), SW_SHOWNOACTIVATE);
@@ -115,6 +119,12 @@ void ClickToCommandStored() {
   const auto notice = [parent = GetParent(buyLot1), buyLot1] {
     SendMessageW(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(buyLot1), BN_CLICKED), reinterpret_cast<LPARAM>(buyLot1));
   };
+  // The expert takes the command, and the panel's status tick sees it gone.
+  const auto taken = [&form] {
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, kKey, L"prikaz");
+    form.Timer2Timer();
+  };
+  taken();
   notice();
   const auto command = testing_support::ReadRawText(kKey, L"prikaz");
   const char* what = "click to `prikaz` stored, from the click notice";
@@ -123,12 +133,13 @@ void ClickToCommandStored() {
     return;
   }
   const std::wstring text(command->begin(), command->end());
-  const auto result =
-      bench::Compare([&] { notice(), readable(); }, [&] { bench::BareWrite(kKey, L"prikaz", text), readable(); });
+  const auto result = bench::CompareEach([&] { notice(), readable(); },
+                                         [&] { bench::BareWrite(kKey, L"prikaz", text), readable(); }, taken);
   bench::DifferenceRow(what, "write cycle", result, "write cycle + 50 us");
-  const auto press =
-      bench::Compare([&] { SendMessageW(buyLot1, BM_CLICK, 0, 0), readable(); }, [&] { notice(), readable(); });
+  const auto press = bench::CompareEach([&] { SendMessageW(buyLot1, BM_CLICK, 0, 0), readable(); },
+                                        [&] { notice(), readable(); }, taken);
   bench::DifferenceRow("click to `prikaz` stored, `BM_CLICK` in the panel's process", "notice", press, "for contrast");
+  RegDeleteKeyValueW(HKEY_CURRENT_USER, kKey, L"puls");
 }
 
 }  // namespace
