@@ -114,6 +114,25 @@ int PanelChart(int mainWindow) {
   return window;
 }
 
+// Whether this chart's expert is the one that serves the panel. The panel
+// names the chart it sits on in `grafik` (its window handle in decimal), so
+// that of two terminals under one key only one acts. Without that value, from
+// a panel that names none, the chart the panel docks on decides.
+bool ServesPanel(int mainWindow, int chart) {
+  if (mainWindow == 0) return false;
+  bool tooLong = false;
+  string named = ReadValue("grafik", tooLong);
+  if (named == "" && !tooLong) return PanelChart(mainWindow) == chart;
+  return named == IntegerToString((uint)chart);
+}
+
+// The same, asked afresh: whether the values under the key are still this
+// expert's to remove.
+bool StillServesPanel() {
+  int chart = ThisChart();
+  return ServesPanel(GetAncestor(chart, GA_ROOT_WINDOW), chart);
+}
+
 string KeyOfTitle(int mainWindow) {
   ushort title[TITLE_CHARS];
   title[0] = 0;

@@ -50,7 +50,8 @@ int OnInit() {
 void OnDeinit(const int reason) {
   EventKillTimer();
   if (g_disabled) return;
-  if (g_acting) DeleteValue("puls");
+  // Another terminal's expert under the same key may serve the panel now.
+  if (g_acting && StillServesPanel()) DeleteValue("puls");
   Comment("");
 }
 
@@ -93,7 +94,7 @@ void Look() {
   int chart = ThisChart();
   int mainWindow = GetAncestor(chart, GA_ROOT_WINDOW);
   g_key = KeyOfTitle(mainWindow);
-  bool acting = mainWindow != 0 && PanelChart(mainWindow) == chart;
+  bool acting = ServesPanel(mainWindow, chart);
   if (acting && !g_acting) {
     g_acting = true;
     DiscardWaiting();
