@@ -133,6 +133,29 @@ bool StillServesPanel() {
   return ServesPanel(GetAncestor(chart, GA_ROOT_WINDOW), chart);
 }
 
+// What waited in `prikaz` at the last look while standing by. The expert's
+// timer counts as running while it stands by, so that taking over is no new
+// start.
+string g_standbyWaiting = "";
+bool g_standbyLooked = false;
+
+void NoteWaiting() {
+  bool tooLong = false;
+  g_standbyWaiting = ReadValue("prikaz", tooLong);
+  g_standbyLooked = !tooLong;
+  g_lastTimer = GetTickCount();
+}
+
+// Whether the command waiting now was not there at the last look while
+// standing by, one timer period ago: a command written for another chart
+// would have waited longer, since its expert takes it within a period.
+bool ArrivedSinceStandingBy() {
+  if (!g_standbyLooked) return false;
+  bool tooLong = false;
+  string waiting = ReadValue("prikaz", tooLong);
+  return !tooLong && waiting != g_standbyWaiting;
+}
+
 string KeyOfTitle(int mainWindow) {
   ushort title[TITLE_CHARS];
   title[0] = 0;

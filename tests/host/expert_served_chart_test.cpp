@@ -165,4 +165,35 @@ TEST(ServedChart, EachPressTradesOnceWhereThePanelIsAndTheExpertLeftBehindKeepsT
   EXPECT_FALSE(t.terminal.Has(kKey, u"puls"));
 }
 
+TEST(ServedChart, TakingOverCarriesOutOnlyACommandWrittenOnceThePanelNamedTheChart) {
+  struct Case {
+    const char* what;
+    bool waitedBefore;  // the command was there while B stood by
+    unsigned heldUpMs;  // the terminal held B's timer up before the switch
+    std::size_t ordersB;
+  };
+  const Case cases[] = {
+      {"written after the switch: a press right after it", false, 0, 1},
+      {"waiting from before the switch, written for another chart", true, 0, 0},
+      {"written after the switch, but B was held up for two seconds", false, 2000, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TwoTerminals t;
+    t.NameChart(TwoTerminals::kA);
+    t.Start({TwoTerminals::kB});  // A is gone or paused: nothing else takes the command
+    if (c.waitedBefore) t.terminal.registry[kKey][u"prikaz"] = kBuy;
+    t.Run(100);
+    t.terminal.now += c.heldUpMs;
+    t.NameChart(TwoTerminals::kB);
+    if (!c.waitedBefore) t.terminal.registry[kKey][u"prikaz"] = kBuy;
+    t.Run(100);
+    EXPECT_TRUE(t.Serving(TwoTerminals::kB));
+    EXPECT_EQ(t.Orders(t.brokerB), c.ordersB);
+    const std::string answer = Narrow(t.terminal.Value(kKey, u"otvet"));
+    EXPECT_EQ(answer.starts_with("ok!opened"), c.ordersB == 1) << answer;
+    EXPECT_EQ(answer.find("discarded") != std::string::npos, c.ordersB == 0) << answer;
+  }
+}
+
 }  // namespace
