@@ -102,6 +102,7 @@ TEST(TwoTerminals, EveryPressTradesOnceInTheTerminalSwitchedTo) {
     Simulator b(L"--title \"" + accountB + L": Server-B - EURUSD,H1\"" + place + std::to_wstring(20 + kShift));
     ASSERT_TRUE(a.window());
     ASSERT_TRUE(b.window());
+    ASSERT_EQ(RectOf(b.window()).left - RectOf(a.window()).left, kShift) << "one account, two places";
     RunningPanel panel;
     ASSERT_TRUE(panel.Window());
     const HWND buyLot = panel.ControlAt(8, 0);
