@@ -118,7 +118,10 @@ class TForm1 : public toolkit::Form {
   // Where the panel stood when a press made it serve another terminal: it
   // docks on that terminal's chart once the press is over, unless the user
   // has moved it since.
-  std::optional<tracking::Rect> dockAfterPress_;
+  struct PanelPlace {
+    int left, top;
+  };
+  std::optional<PanelPlace> dockAfterPress_;
   void ServeTerminal(const tracking::TickDecision& tick);
   void DockAfterPress();
 

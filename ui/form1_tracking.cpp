@@ -25,7 +25,7 @@ void TForm1::FormPressActivate(tracking::WindowHandle previous) {
   const tracking::TickDecision look = tracking::LookBehindPress(platform_.windows, Handle(), previous);
   if (look.inFront != tracking::InFront::Terminal) return;
   ServeTerminal(look);
-  if (look.chartRect) dockAfterPress_ = tracking::Rect{Left(), Top(), 0, 0};
+  if (look.chartRect) dockAfterPress_ = PanelPlace{Left(), Top()};
   readnastr();
 }
 
