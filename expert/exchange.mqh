@@ -114,6 +114,48 @@ int PanelChart(int mainWindow) {
   return window;
 }
 
+// Whether this chart's expert is the one that serves the panel. The panel
+// names the chart it sits on in `grafik` (its window handle in decimal), so
+// that of two terminals under one key only one acts. Without that value, from
+// a panel that names none, the chart the panel docks on decides.
+bool ServesPanel(int mainWindow, int chart) {
+  if (mainWindow == 0) return false;
+  bool tooLong = false;
+  string named = ReadValue("grafik", tooLong);
+  if (named == "" && !tooLong) return PanelChart(mainWindow) == chart;
+  return named == IntegerToString((uint)chart);
+}
+
+// The same, asked afresh: whether the values under the key are still this
+// expert's to remove.
+bool StillServesPanel() {
+  int chart = ThisChart();
+  return ServesPanel(GetAncestor(chart, GA_ROOT_WINDOW), chart);
+}
+
+// What waited in `prikaz` at the last look while standing by. The expert's
+// timer counts as running while it stands by, so that taking over is no new
+// start.
+string g_standbyWaiting = "";
+bool g_standbyLooked = false;
+
+void NoteWaiting() {
+  bool tooLong = false;
+  g_standbyWaiting = ReadValue("prikaz", tooLong);
+  g_standbyLooked = !tooLong;
+  g_lastTimer = GetTickCount();
+}
+
+// Whether the command waiting now was not there at the last look while
+// standing by, one timer period ago: a command written for another chart
+// would have waited longer, since its expert takes it within a period.
+bool ArrivedSinceStandingBy() {
+  if (!g_standbyLooked) return false;
+  bool tooLong = false;
+  string waiting = ReadValue("prikaz", tooLong);
+  return !tooLong && waiting != g_standbyWaiting;
+}
+
 string KeyOfTitle(int mainWindow) {
   ushort title[TITLE_CHARS];
   title[0] = 0;

@@ -31,6 +31,7 @@ string g_shownComment = "";
 
 int OnInit() {
   g_acting = false;
+  g_standbyLooked = false;
   g_pending = false;
   ResetPolicies();
   if (!IsDllsAllowed()) {
@@ -50,7 +51,8 @@ int OnInit() {
 void OnDeinit(const int reason) {
   EventKillTimer();
   if (g_disabled) return;
-  if (g_acting) DeleteValue("puls");
+  // Another terminal's expert under the same key may serve the panel now.
+  if (g_acting && StillServesPanel()) DeleteValue("puls");
   Comment("");
 }
 
@@ -88,18 +90,20 @@ void PublishAll(uint now) {
 
 // Which chart the panel sits on, and the key of this terminal. The expert
 // that becomes the acting one discards a command that waited for it: it was
-// written for another moment and perhaps another chart.
+// written for another moment and perhaps another chart. One that came since
+// its last look was written once the panel named this chart.
 void Look() {
   int chart = ThisChart();
   int mainWindow = GetAncestor(chart, GA_ROOT_WINDOW);
   g_key = KeyOfTitle(mainWindow);
-  bool acting = mainWindow != 0 && PanelChart(mainWindow) == chart;
+  bool acting = ServesPanel(mainWindow, chart);
   if (acting && !g_acting) {
     g_acting = true;
-    DiscardWaiting();
+    if (!ArrivedSinceStandingBy()) DiscardWaiting();
     PublishPulse(GetTickCount());
   }
   g_acting = acting;
+  if (!acting) NoteWaiting();
   ShowState(acting ? "serving the panel under HKEY_CURRENT_USER\\" + g_key : "standing by: the panel is on another chart");
 }
 

@@ -35,6 +35,9 @@ class Form : public CaptionedControl {
 
   // Runs when the user closes the form, before its window goes.
   std::function<void()> OnClose;
+  // Runs when a press activates the form, with the window that was in front
+  // just before (0 when the window system does not tell).
+  std::function<void(WindowHandle previous)> OnPressActivate;
 
   // The form's window, set by the view that makes it; fakes set their own.
   WindowHandle Handle() const { return handle_; }

@@ -14,6 +14,21 @@ WindowHandle FindChartWindow(WindowSystem& windows, WindowHandle terminal) {
   return window;
 }
 
+namespace {
+
+TickDecision TerminalInFront(WindowSystem& windows, WindowHandle panel, WindowHandle terminal,
+                             std::u16string_view title, ZOrder order) {
+  windows.SetZOrder(panel, order);
+  TickDecision decision;
+  decision.inFront = InFront::Terminal;
+  decision.chartWindow = FindChartWindow(windows, terminal);
+  decision.terminalKey = TerminalKeyOf(title);
+  if (decision.chartWindow) decision.chartRect = windows.WindowRect(decision.chartWindow);
+  return decision;
+}
+
+}  // namespace
+
 TickDecision TrackingTick(WindowSystem& windows, WindowHandle panel, TrackingMemory& memory) {
   const WindowHandle front = windows.ForegroundWindow();
   memory.ticksSinceChange = front == memory.lastInFront ? memory.ticksSinceChange + 1 : 0;
@@ -31,12 +46,12 @@ TickDecision TrackingTick(WindowSystem& windows, WindowHandle panel, TrackingMem
     decision.inFront = InFront::OtherWindow;
     return decision;
   }
-  windows.SetZOrder(panel, newInFront ? ZOrder::ReassertTopmost : ZOrder::Topmost);
-  decision.inFront = InFront::Terminal;
-  decision.chartWindow = FindChartWindow(windows, front);
-  decision.terminalKey = TerminalKeyOf(title);
-  if (decision.chartWindow) decision.chartRect = windows.WindowRect(decision.chartWindow);
-  return decision;
+  return TerminalInFront(windows, panel, front, title, newInFront ? ZOrder::ReassertTopmost : ZOrder::Topmost);
+}
+
+TickDecision LookBehindPress(WindowSystem& windows, WindowHandle panel, WindowHandle previous) {
+  if (!previous || previous == panel || windows.ClassName(previous, kClassBufferChars) != kTerminalClass) return {};
+  return TerminalInFront(windows, panel, previous, windows.WindowText(previous, kTitleBufferChars), ZOrder::Topmost);
 }
 
 }  // namespace tracking

@@ -49,4 +49,10 @@ inline constexpr int kReassertTicks = 5;
 // front.
 TickDecision TrackingTick(WindowSystem& windows, WindowHandle panel, TrackingMemory& memory);
 
+// The window that was in front just before a press activated the panel: a
+// terminal there is served exactly as a tick with it in front would, so that
+// a press right after a switch of terminals goes to the one switched to.
+// Anything else there changes nothing (the panel is in front now).
+TickDecision LookBehindPress(WindowSystem& windows, WindowHandle panel, WindowHandle previous);
+
 }  // namespace tracking

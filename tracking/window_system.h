@@ -39,6 +39,8 @@ class WindowSystem {
   virtual std::optional<Rect> WindowRect(WindowHandle window) = 0;
   // Changes only the z-order: no move, no resize, never activates.
   virtual void SetZOrder(WindowHandle window, ZOrder order) = 0;
+  // Whether a mouse button is down now: a window moved under a press loses it.
+  virtual bool MouseButtonHeld() = 0;
 };
 
 }  // namespace tracking

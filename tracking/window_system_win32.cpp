@@ -56,4 +56,10 @@ void Win32WindowSystem::SetZOrder(WindowHandle window, ZOrder order) {
   SetWindowPos(HandleOf(window), order == ZOrder::Bottom ? HWND_BOTTOM : HWND_TOPMOST, 0, 0, 0, 0, kOnlyZOrder);
 }
 
+bool Win32WindowSystem::MouseButtonHeld() {
+  constexpr SHORT kDown = static_cast<SHORT>(0x8000);
+  return (GetAsyncKeyState(VK_LBUTTON) & kDown) || (GetAsyncKeyState(VK_RBUTTON) & kDown) ||
+         (GetAsyncKeyState(VK_MBUTTON) & kDown);
+}
+
 }  // namespace tracking

@@ -14,6 +14,7 @@ class Win32WindowSystem final : public WindowSystem {
   WindowHandle NextSibling(WindowHandle window) override;
   std::optional<Rect> WindowRect(WindowHandle window) override;
   void SetZOrder(WindowHandle window, ZOrder order) override;
+  bool MouseButtonHeld() override;
 };
 
 }  // namespace tracking

@@ -41,6 +41,7 @@ void TForm1::BindEvents() {
   N4->OnClick = [this](toolkit::MenuItem&) { N4Click(); };
   N2->OnClick = [this](toolkit::MenuItem&) { N2Click(); };
   OnClose = [this] { FormClose(); };
+  OnPressActivate = [this](toolkit::WindowHandle previous) { FormPressActivate(previous); };
 }
 
 std::u16string TForm1::parser(char16_t Char, std::u16string_view S, std::int32_t Count) const {

@@ -3,6 +3,7 @@
 // values, and every handler.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "toolkit/panel.h"
 #include "toolkit/radio_button.h"
 #include "toolkit/timer.h"
+#include "tracking/served_chart.h"
 #include "tracking/tracking_tick.h"
 #include "ui/platform.h"
 #include "ui/press_signs.h"
@@ -86,6 +88,8 @@ class TForm1 : public toolkit::Form {
   // Following the terminal in front, every 100 ms, and the pin command.
   void Timer1Timer();
   void N2Click();
+  // A press activated the panel: it serves the terminal that was in front.
+  void FormPressActivate(tracking::WindowHandle previous);
 
   // Settings and lot profiles.
   void LoadSettings();  // the settings-load step of the start-up
@@ -111,6 +115,16 @@ class TForm1 : public toolkit::Form {
   ui::Platform& platform_;
   toolkit::RadioGroup policyGroup_;
   tracking::TrackingMemory trackingMemory_;
+  tracking::ServedChart servedChart_;
+  // Where the panel stood when a press made it serve another terminal: it
+  // docks on that terminal's chart once the press is over, unless the user
+  // has moved it since.
+  struct PanelPlace {
+    int left, top;
+  };
+  std::optional<PanelPlace> dockAfterPress_;
+  void ServeTerminal(const tracking::TickDecision& tick);
+  void DockAfterPress();
 
   exchange::OrderSettings CurrentOrderSettings() const;
   void OpenOrder(exchange::Side side, std::u16string_view lot);

@@ -30,6 +30,7 @@ class FakeWindowSystem : public tracking::WindowSystem {
   Window& Get(tracking::WindowHandle handle) { return windows_[handle]; }
 
   tracking::WindowHandle foreground = 0;
+  bool buttonHeld = false;
   std::vector<std::pair<tracking::WindowHandle, tracking::ZOrder>> zOrderCalls;
 
   tracking::WindowHandle ForegroundWindow() override { return foreground; }
@@ -59,6 +60,7 @@ class FakeWindowSystem : public tracking::WindowSystem {
   void SetZOrder(tracking::WindowHandle window, tracking::ZOrder order) override {
     zOrderCalls.emplace_back(window, order);
   }
+  bool MouseButtonHeld() override { return buttonHeld; }
 
  private:
   const Window* Find(tracking::WindowHandle handle) const {

@@ -1,5 +1,7 @@
 #include "toolkit/win32/form_view_win32.h"
 
+#include <utility>
+
 #include "toolkit/win32/popup_menu_win32.h"
 #include "toolkit/win32/repaint_counter_win32.h"
 
@@ -99,7 +101,13 @@ std::optional<LRESULT> FormView::OnMessage(UINT message, WPARAM wParam, LPARAM l
     case WM_DRAWITEM:
       if (Context().menus.Draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return TRUE;
       return std::nullopt;
+    case WM_MOUSEACTIVATE:
+      // Sent before the press activates the form: the window in front now
+      // is the one the user was looking at.
+      frontBeforePress_ = GetForegroundWindow();
+      return std::nullopt;
     case WM_ACTIVATE:
+      TellPressActivation(wParam, lParam);
       return OnActivate(wParam);
     case WM_CLOSE:
       if (form_.OnClose) form_.OnClose();
@@ -109,6 +117,17 @@ std::optional<LRESULT> FormView::OnMessage(UINT message, WPARAM wParam, LPARAM l
     default:
       return std::nullopt;
   }
+}
+
+void FormView::TellPressActivation(WPARAM wParam, LPARAM lParam) {
+  const HWND pressedFrom = std::exchange(frontBeforePress_, nullptr);
+  if (LOWORD(wParam) != WA_CLICKACTIVE || !form_.OnPressActivate) return;
+  // The window that lost the activation, where the system tells it (under
+  // Wine it does not for another process's window); else the one in front
+  // when the press came.
+  HWND previous = reinterpret_cast<HWND>(lParam);
+  if (!previous || previous == Handle()) previous = pressedFrom == Handle() ? nullptr : pressedFrom;
+  form_.OnPressActivate(reinterpret_cast<WindowHandle>(previous));
 }
 
 std::optional<LRESULT> FormView::OnActivate(WPARAM wParam) {

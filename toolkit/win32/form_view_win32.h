@@ -33,11 +33,13 @@ class FormView final : public View {
   void ShowPlace();
   void TakePlace();
   std::optional<LRESULT> OnActivate(WPARAM wParam);
+  void TellPressActivation(WPARAM wParam, LPARAM lParam);
 
   Form& form_;
   std::optional<TimerDriver> timers_;
   bool takingPlace_ = false;  // the model learns where the window is: no echo
   HWND lastFocus_ = nullptr;
+  HWND frontBeforePress_ = nullptr;  // from the press's WM_MOUSEACTIVATE to its WM_ACTIVATE
 };
 
 }  // namespace toolkit::win32
