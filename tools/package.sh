@@ -25,7 +25,9 @@ make_package() {
   # Plain text for Notepad: Windows line ends.
   sed -e "s/@VERSION@/$version/g" -e 's/$/\r/' "$ROOT/docs/trader-guide.txt" >"$stage/$name/README.txt"
   sed -e 's/$/\r/' "$ROOT/LICENSE" >"$stage/$name/LICENSE.txt"
-  (cd "$stage/$name" && find . -type f | LC_ALL=C sort | sed 's|^\./||' | xargs sha256sum >SHA256SUMS)
+  # Made aside, so that the list never lists itself.
+  (cd "$stage/$name" && find . -type f | LC_ALL=C sort | sed 's|^\./||' | xargs sha256sum >"$stage/SHA256SUMS")
+  mv "$stage/SHA256SUMS" "$stage/$name/"
   find "$stage/$name" -type d -exec chmod 755 {} + -o -type f -exec chmod 644 {} +
   find "$stage/$name" -exec env TZ=UTC touch -h -t "$PACKAGE_TIME" {} +
   rm -f "$out/$name.zip"
@@ -35,4 +37,19 @@ make_package() {
   }
   rm -rf "$stage"
   echo "$out/$name.zip"
+}
+
+# The package of build/windows against one from a second, fresh build folder
+# of the same sources: both zips, and both exes, must be the same bytes.
+# Leaves the zips in build/package-1 and build/package-2.
+same_package_twice() {
+  local again=$BUILD/windows-again first second
+  rm -rf "$again" "$BUILD/package-1" "$BUILD/package-2"
+  logged windows-again eval 'cmake -S "$ROOT" -B "$again" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-i686.cmake" && cmake --build "$again" --target orderpanel' || return 1
+  first=$(make_package "$BUILD/windows" "$BUILD/package-1") || return 1
+  second=$(make_package "$again" "$BUILD/package-2") || return 1
+  cmp "$BUILD/windows/orderpanel.exe" "$again/orderpanel.exe" || return 1
+  cmp "$first" "$second" || return 1
+  echo "$(basename "$first"): the same bytes from two build folders ($(sha256sum <"$first" | cut -c1-16)...)"
 }
