@@ -12,6 +12,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 # A static exe imports only system DLLs: nothing to ship beside it.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
-# Wine's 32-bit loader runs a 32-bit program in either kind of prefix.
-find_program(WINE32 wine PATHS /usr/lib/wine NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${WINE32})
+# Tests run through Wine's 32-bit loader, which runs a 32-bit program in
+# either kind of prefix; the launcher says how a failed launch ended.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../tools/wine_launch.sh)
