@@ -6,8 +6,9 @@
 set -u
 messages=$(mktemp "${TMPDIR:-/tmp}/wine-launch.XXXXXX")
 trap 'rm -f "$messages"' EXIT
-# Wine's errors only: its fixme and warning channels stay off.
-export WINEDEBUG=-all,err+all
+# Wine's errors, its fixme and warning channels off; a channel asked for by
+# hand (WINEDEBUG=+msg, say) is kept.
+[ "${WINEDEBUG:--all}" = "-all" ] && export WINEDEBUG=-all,err+all
 started=$(date +%s%N)
 wine "$@" 2>"$messages"
 status=$?
