@@ -16,3 +16,8 @@ target_link_options(host_tests PRIVATE ${SANITIZE})
 target_link_libraries(host_tests PRIVATE portable GTest::gtest_main)
 target_link_libraries(host_tests PRIVATE simulator)
 gtest_discover_tests(host_tests TEST_PREFIX "host.")
+
+# The expert carries the program's version in its `#property version` (the
+# package checks it as well).
+add_test(NAME ExpertVersionIsTheProgramVersion COMMAND ${CMAKE_COMMAND} -DVERSION=${PROJECT_VERSION}
+  -DEXPERT=${CMAKE_SOURCE_DIR}/expert/orderpanel_expert.mq4 -P ${CMAKE_SOURCE_DIR}/cmake/check_expert_version.cmake)

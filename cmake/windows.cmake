@@ -22,16 +22,28 @@ target_include_directories(toolkit_win32 PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(toolkit_win32 PRIVATE ${WIN32_FLAGS})
 target_link_libraries(toolkit_win32 PUBLIC layer_toolkit comctl32 gdi32 user32)
 
+# Reproducible: the same commit gives the same bytes wherever it is built. No
+# time stamp in the PE header, no build folder in the code (assertions and
+# test names carry paths relative to the sources).
+add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/= -ffile-prefix-map=${CMAKE_BINARY_DIR}/=)
+add_link_options(-Wl,--no-insert-timestamp)
+
+# The version and the manifest, made from the project version.
+set(GENERATED ${CMAKE_BINARY_DIR}/generated)
+configure_file(ui/program_version.h.in ${GENERATED}/program_version.h @ONLY)
+configure_file(ui/orderpanel.manifest.in ${GENERATED}/orderpanel.manifest @ONLY)
+
 # The resource compiler doesn't see the files that a script names, only its
 # includes: name them, so that a new icon or manifest is built in.
 set_source_files_properties(ui/orderpanel.rc PROPERTIES
-  OBJECT_DEPENDS "${CMAKE_SOURCE_DIR}/ui/orderpanel.ico;${CMAKE_SOURCE_DIR}/ui/orderpanel.manifest")
+  OBJECT_DEPENDS "${CMAKE_SOURCE_DIR}/ui/orderpanel.ico;${GENERATED}/orderpanel.manifest;${GENERATED}/program_version.h")
 set_source_files_properties(tests/windows/fixtures/windows_tests.rc PROPERTIES
-  OBJECT_DEPENDS "${CMAKE_SOURCE_DIR}/ui/orderpanel.manifest")
+  OBJECT_DEPENDS "${GENERATED}/orderpanel.manifest")
 
 add_executable(orderpanel WIN32 ui/main_win32.cpp ui/orderpanel.rc)
 target_compile_options(orderpanel PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${WIN32_FLAGS}>)
 target_link_options(orderpanel PRIVATE -municode -mwindows)
+target_include_directories(orderpanel PRIVATE ${GENERATED})
 target_link_libraries(orderpanel PRIVATE toolkit_win32 win32_platform)
 
 # GoogleTest from Debian's sources, built by the cross compiler.
@@ -44,7 +56,7 @@ include(GoogleTest)
 file(GLOB HOST_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/host/*_test.cpp)
 file(GLOB WINDOWS_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/windows/*_test.cpp)
 add_executable(windows_tests ${HOST_TESTS} ${WINDOWS_TESTS} tests/windows/fixtures/windows_tests.rc)
-target_include_directories(windows_tests PRIVATE ${CMAKE_SOURCE_DIR})
+target_include_directories(windows_tests PRIVATE ${CMAKE_SOURCE_DIR} ${GENERATED})
 target_compile_options(windows_tests PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${WIN32_FLAGS}>)
 target_link_options(windows_tests PRIVATE -municode)
 target_link_libraries(windows_tests PRIVATE toolkit_win32 win32_platform gtest)
@@ -62,7 +74,7 @@ target_sources(windows_tests PRIVATE tests/support/gtest_main_win32.cpp)
 # terminals in front for long, which any other test's panel would follow:
 # they run alone. The soak runs for over a minute by design and stops by
 # itself; its timeout only keeps CTest from cutting it short.
-set(DESKTOP_SUITES "EndToEnd.*:PanelWindow.*:PanelStatus.*:PanelHeartbeat.*:UserActions.*:SimulatorChart.*:TerminalSimulator.*:ViewMenus.*:Views.*:PanelViews.*:TooltipText.*:Win32Shell.*")
+set(DESKTOP_SUITES "EndToEnd.*:Installed.*:PanelWindow.*:PanelStatus.*:PanelHeartbeat.*:UserActions.*:SimulatorChart.*:TerminalSimulator.*:ViewMenus.*:Views.*:PanelViews.*:TooltipText.*:Win32Shell.*")
 gtest_discover_tests(windows_tests TEST_PREFIX "windows." DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
   TEST_FILTER "-${DESKTOP_SUITES}:Soak.*:BigValues.*")
 gtest_discover_tests(windows_tests TEST_PREFIX "windows." DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
@@ -113,3 +125,11 @@ target_include_directories(minimal_program PRIVATE ${CMAKE_SOURCE_DIR})
 target_compile_options(minimal_program PRIVATE ${WIN32_FLAGS})
 target_link_options(minimal_program PRIVATE -municode -mwindows)
 add_dependencies(startup_benchmark minimal_program)
+# The design floor of the start-up: the panel's windows alone, no behaviour.
+add_executable(design_floor_program WIN32 tests/bench/design_floor_program_win32.cpp tests/bench/design_floor.rc)
+target_include_directories(design_floor_program PRIVATE ${CMAKE_SOURCE_DIR} ${GENERATED})
+target_compile_options(design_floor_program PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${WIN32_FLAGS}>)
+target_link_options(design_floor_program PRIVATE -municode -mwindows)
+target_link_libraries(design_floor_program PRIVATE comctl32)
+set_source_files_properties(tests/bench/design_floor.rc PROPERTIES OBJECT_DEPENDS "${GENERATED}/orderpanel.manifest")
+add_dependencies(startup_benchmark design_floor_program)

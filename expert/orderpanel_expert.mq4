@@ -7,6 +7,7 @@
 #ifdef __MQL4__
 #property strict
 #property description "One-click order panel: the terminal side"
+#property version "1.2.0.58"
 #endif
 
 input int TimerMs = 25;  // how often to look for a command, in milliseconds

@@ -5,7 +5,7 @@
 # terminal's exchange key, each with text of the account's own.
 USER_KEYS=('HKCU\nastr' 'HKCU\12345')
 seed_user_values() {
-  local reg=(wine64 reg add) name
+  local reg=(wine reg add) name
   for name in v1 v2 v3 v4 v9 v10 v11 Ch1 Ch2 Ch3 Ch4 Ch5 Ch6 Ch7 Ch8 profil1 own; do
     "${reg[@]}" 'HKCU\nastr' /v "$name" /d "user $name" /f
   done
@@ -19,9 +19,9 @@ seed_user_values() {
 user_values() {
   local key name
   {
-    for key in "${USER_KEYS[@]}"; do wine64 reg query "$key" /s; done
+    for key in "${USER_KEYS[@]}"; do wine reg query "$key" /s; done
     for name in prikaz lock bid_ask profit macd_uroven macd_napravl r_ord profil2 own; do
-      wine64 reg query 'HKCU' /v "$name"
+      wine reg query 'HKCU' /v "$name"
     done
   } 2>&1 </dev/null | tr -d '\r'
 }

@@ -3,7 +3,7 @@
 //
 // Run in a Wine session:
 //   source tools/common.sh; build_windows; wine_session_start bench
-//   wine64 build/windows/repaint_benchmark.exe; wine_session_stop
+//   wine build/windows/repaint_benchmark.exe; wine_session_stop
 #include <windows.h>
 
 #include <chrono>

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/win32_text.h"
+#include "program_version.h"
 #include "tests/support/test_files_win32.h"
 #include "tests/support/wait_win32.h"
 #include "ui/shell_win32.h"
@@ -25,7 +26,7 @@ TEST(Win32Shell, FileVersionIsTheStringOfTheFirstTranslationsBlock) {
   ui::Win32Shell shell;
   // The test program carries a Russian/1251 block after a decoy 040904E4 one,
   // which its second translation names.
-  EXPECT_EQ(shell.FileVersion(FromWide(BesideTests(L"orderpanel.exe"))), u"1.2.0.58");
+  EXPECT_EQ(shell.FileVersion(FromWide(BesideTests(L"orderpanel.exe"))), u"" ORDERPANEL_VERSION_TEXT);
   EXPECT_EQ(shell.FileVersion(shell.ProgramPath()), u"9.8.7.6");
 }
 

@@ -113,12 +113,17 @@ TEST_F(ViewMenus, AMenuAskedForByKeyboardOpensAtTheControlsCorner) {
   // The menu's own loop runs the timer: it notes where the menu shows and ends it.
   static RECT shown;
   shown = {};
-  const UINT_PTR timer = SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) {
-    if (const HWND menu = OpenMenuOfThisThread()) {
-      GetWindowRect(menu, &shown);
-      EndMenu();
+  // A named procedure, not a lambda: a timer procedure is CALLBACK (stdcall
+  // on 32-bit x86), which a lambda's conversion can't give.
+  struct Noter {
+    static void CALLBACK Note(HWND, UINT, UINT_PTR, DWORD) {
+      if (const HWND menu = OpenMenuOfThisThread()) {
+        GetWindowRect(menu, &shown);
+        EndMenu();
+      }
     }
-  });
+  };
+  const UINT_PTR timer = SetTimer(nullptr, 0, 20, &Noter::Note);
   const HWND button = WindowOf(ui_.button);
   // As the window system sends it for Shift+F10 or the menu key.
   SendMessageW(button, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(button), MAKELPARAM(-1, -1));

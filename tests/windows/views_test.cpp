@@ -29,19 +29,18 @@ HWND WindowAt(HWND root, Bounds bounds) {
   struct Search {
     Bounds want;
     HWND found = nullptr;
+    // CALLBACK (stdcall on 32-bit x86), which a lambda can't be.
+    static BOOL CALLBACK Visit(HWND window, LPARAM data) {
+      auto& search = *reinterpret_cast<Search*>(data);
+      const RECT place = testing_support::PlaceOf(window);
+      if (place.left != search.want.left || place.top != search.want.top || place.right != search.want.width ||
+          place.bottom != search.want.height)
+        return TRUE;
+      search.found = window;
+      return FALSE;
+    }
   } search{bounds};
-  EnumChildWindows(
-      root,
-      [](HWND window, LPARAM data) {
-        auto& search = *reinterpret_cast<Search*>(data);
-        const RECT place = testing_support::PlaceOf(window);
-        if (place.left != search.want.left || place.top != search.want.top || place.right != search.want.width ||
-            place.bottom != search.want.height)
-          return TRUE;
-        search.found = window;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  EnumChildWindows(root, &Search::Visit, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 

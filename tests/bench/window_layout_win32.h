@@ -1,0 +1,105 @@
+#pragma once
+// The windows of a running program as the start-up benchmark's design floor
+// makes them again: class, class style, styles, place within the parent's
+// client area, size and text, parents before children and siblings in the
+// order they were made. Written and read as UTF-8 lines.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+struct WindowSpec {
+  int parent = -1;  // index of the parent in the list, -1 for the top window
+  UINT classStyle = 0;
+  DWORD style = 0, exStyle = 0;
+  RECT place{};  // left, top, width, height
+  std::wstring className, text;
+};
+
+namespace detail {
+
+inline std::string Utf8(const std::wstring& text) {
+  std::string out(text.size() * 3, '\0');
+  out.resize(WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(),
+                                 static_cast<int>(out.size()), nullptr, nullptr));
+  return out;
+}
+
+inline std::wstring FromUtf8(const std::string& text) {
+  std::wstring out(text.size(), L'\0');
+  out.resize(MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(),
+                                 static_cast<int>(out.size())));
+  return out;
+}
+
+inline std::wstring TextOfWindow(HWND window) {
+  std::wstring text(256, L'\0');
+  text.resize(GetWindowTextW(window, text.data(), static_cast<int>(text.size())));
+  return text;
+}
+
+inline void Walk(HWND window, int parent, std::vector<WindowSpec>& specs) {
+  WindowSpec spec;
+  spec.parent = parent;
+  wchar_t name[256] = L"";
+  GetClassNameW(window, name, 256);
+  spec.className = name;
+  spec.classStyle = GetClassLongW(window, GCL_STYLE);
+  spec.style = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
+  spec.exStyle = static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE));
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  if (parent >= 0) MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
+  spec.place = {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+  spec.text = TextOfWindow(window);
+  specs.push_back(spec);
+  const int self = static_cast<int>(specs.size()) - 1;
+  // The last in z-order was made first.
+  for (HWND child = GetWindow(GetWindow(window, GW_CHILD), GW_HWNDLAST); child; child = GetWindow(child, GW_HWNDPREV))
+    Walk(child, self, specs);
+}
+
+}  // namespace detail
+
+inline std::vector<WindowSpec> LayoutOf(HWND top) {
+  std::vector<WindowSpec> specs;
+  detail::Walk(top, -1, specs);
+  return specs;
+}
+
+inline bool WriteLayout(const std::wstring& file, const std::vector<WindowSpec>& specs) {
+  FILE* out = _wfopen(file.c_str(), L"wb");
+  if (!out) return false;
+  for (const WindowSpec& s : specs)
+    std::fprintf(out, "%d %u %lu %lu %ld %ld %ld %ld %s\t%s\n", s.parent, s.classStyle, s.style, s.exStyle,
+                 s.place.left, s.place.top, s.place.right, s.place.bottom, detail::Utf8(s.className).c_str(),
+                 detail::Utf8(s.text).c_str());
+  return std::fclose(out) == 0;
+}
+
+inline std::vector<WindowSpec> ReadLayout(const std::wstring& file) {
+  std::vector<WindowSpec> specs;
+  FILE* in = _wfopen(file.c_str(), L"rb");
+  if (!in) return specs;
+  char line[2048];
+  while (std::fgets(line, sizeof line, in)) {
+    WindowSpec s;
+    int used = 0;
+    if (std::sscanf(line, "%d %u %lu %lu %ld %ld %ld %ld %n", &s.parent, &s.classStyle, &s.style, &s.exStyle,
+                    &s.place.left, &s.place.top, &s.place.right, &s.place.bottom, &used) < 8)
+      break;
+    std::string rest(line + used);
+    while (!rest.empty() && (rest.back() == '\n' || rest.back() == '\r')) rest.pop_back();
+    const std::size_t tab = rest.find('\t');
+    s.className = detail::FromUtf8(rest.substr(0, tab));
+    s.text = tab == std::string::npos ? L"" : detail::FromUtf8(rest.substr(tab + 1));
+    specs.push_back(s);
+  }
+  std::fclose(in);
+  return specs;
+}
+
+}  // namespace bench
