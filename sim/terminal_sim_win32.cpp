@@ -47,6 +47,7 @@ class SystemTerminal : public mql4::Terminal {
   explicit SystemTerminal(sim::TerminalWindow& window) : window_(window) {}
 
   unsigned TickCount() override { return GetTickCount(); }
+  void Block(unsigned ms) override { Sleep(ms); }
   void Journal(std::u16string_view line) override { window_.Log(line, line.starts_with(u"command ")); }
   void Sound(std::u16string_view file) override { window_.Log(u"(sound " + std::u16string(file) + u")", false); }
 

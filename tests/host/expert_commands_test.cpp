@@ -20,7 +20,7 @@ std::string Book(const ExpertBench& bench) {
   std::string text;
   for (const sim::Order& order : bench.Orders()) {
     if (!text.empty()) text += "; ";
-    text += (order.side == sim::Side::Buy ? "buy " : "sell ") + std::to_string(order.lot) + " @" +
+    text += (order.side == sim::Side::Buy ? "buy " : "sell ") + std::to_string(order.lot / 10) + " @" +
             std::to_string(order.openPrice);
     if (order.stopLoss) text += " sl " + std::to_string(order.stopLoss);
     if (order.takeProfit) text += " tp " + std::to_string(order.takeProfit);

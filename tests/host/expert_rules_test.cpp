@@ -28,24 +28,24 @@ struct Rule {
   std::vector<std::u16string> before;
   std::u16string command;
   std::string answer;                // a part of it
-  std::vector<sim::Centilots> lots;  // of the open orders afterwards
+  std::vector<sim::Millilots> lots;  // of the open orders afterwards, in hundredths
 };
 
 const Rule kRules[] = {
     {"a lot off the step is cut down to it",
-     [](sim::BrokerRules& r) { r.lotStep = r.minLot = 10; },
+     [](sim::BrokerRules& r) { r.lotStep = r.minLot = 100; },
      {},
      u"b!0.25!sf!bf!f!35!100$tpc$!999!stop!",
      "lot cut to 0.2",
      {20}},
     {"a lot below the minimum opens nothing",
-     [](sim::BrokerRules& r) { r.minLot = 10; },
+     [](sim::BrokerRules& r) { r.minLot = 100; },
      {},
      u"b!0.05!sf!bf!f!35!100$tpc$!999!stop!",
      "err!lot 0.05 is below the broker's minimum 0.1",
      {}},
     {"a lot above the maximum opens the maximum, never more",
-     [](sim::BrokerRules& r) { r.maxLot = 100; },
+     [](sim::BrokerRules& r) { r.maxLot = 1000; },
      {},
      u"b!3!sf!bf!f!35!100$tpc$!999!stop!",
      "ok!opened #100001 buy 1 ",
@@ -94,9 +94,9 @@ const Rule kRules[] = {
      {10}},
 };
 
-std::vector<sim::Centilots> Lots(const ExpertBench& bench) {
-  std::vector<sim::Centilots> lots;
-  for (const sim::Order& order : bench.Orders()) lots.push_back(order.lot);
+std::vector<sim::Millilots> Lots(const ExpertBench& bench) {
+  std::vector<sim::Millilots> lots;
+  for (const sim::Order& order : bench.Orders()) lots.push_back(order.lot / 10);
   return lots;
 }
 
