@@ -99,6 +99,8 @@ string Field(string text, string delimiter, int number) {
   }
   int end = StringFind(text, delimiter, start);
   if (end < 0) return StringSubstr(text, start);
+  // A length of 0 would mean "to the end" to StringSubstr.
+  if (end == start) return "";
   return StringSubstr(text, start, end - start);
 }
 

@@ -63,7 +63,7 @@ const Scenario kScenarios[] = {
      {u"b!0.1!sf!bf!f!!$tpc$!9!stop!", u"b!0.2!sf!bf!f!!$tpc$!9!stop!", u"s!0.1!sf!bf!f!!$tpc$!9!stop!"},
      u"b!0.2!sf!bf!cb!35!100!999!stop!",
      "ok!closed 0.2 of the buy orders",
-     "buy 10 @110012; sell 10 @110000"},
+     "sell 10 @110000; buy 10 @110012"},  // the rest of the second under a new ticket
     {"cs closes the sells",
      {u"s!0.3!sf!bf!f!!$tpc$!9!stop!", u"b!0.1!sf!bf!f!!$tpc$!9!stop!"},
      u"s!0.3!sf!bf!cs!35!100!999!stop!",

@@ -134,12 +134,12 @@ TEST(ExpertRules, RetriesWithinTheLifetimeAndDropsTheCommandPastIt) {
     std::size_t orders;
   };
   const Case cases[] = {
-      {"requotes, then it opens once", mql4::ERR_REQUOTE, 3, kBuy, 1000, "ok!opened #100001", 1},
-      {"busy trade context, then it opens once", mql4::ERR_TRADE_CONTEXT_BUSY, 5, kBuy, 1000, "ok!opened", 1},
-      {"off quotes past a lifetime of 1 s", mql4::ERR_OFF_QUOTES, 100, u"b!0.1!sf!bf!f!35!100$tpc$!1!stop!", 1500,
+      {"requotes, then it opens once", mql4::ERR_REQUOTE, 3, kBuy, 3000, "ok!opened #100001", 1},
+      {"busy trade context, then it opens once", mql4::ERR_TRADE_CONTEXT_BUSY, 5, kBuy, 4000, "ok!opened", 1},
+      {"off quotes past a lifetime of 1 s", mql4::ERR_OFF_QUOTES, 100, u"b!0.1!sf!bf!f!35!100$tpc$!1!stop!", 2500,
        "err!lifetime of 1 s ran out: off quotes", 0},
       {"market closed, no lifetime: one try", mql4::ERR_MARKET_CLOSED, 100, u"b!0.1!sf!bf!f!35!100$tpc$!!stop!", 500,
-       "err!lifetime of 0 s ran out: market closed", 0},
+       "err!one try, no lifetime: market closed", 0},
       {"a refusal that will not pass ends it at once", mql4::ERR_TRADE_DISABLED, 1, kBuy, 500, "err!trading disabled",
        0},
   };
