@@ -10,6 +10,7 @@
 #define THROTTLED_PAUSE_MS 1000  // after "too frequent requests" (8, 141)
 #define RIDE_OUT_MS 5000         // how long ct and the undoing of an order ride out a busy server
 #define STOPS_GRACE_MS 3000      // the least time to set the stops of an order opened without them
+#define STOPS_MOST_MS 10000      // and the most
 #define MAX_CLOSES_PER_TRY 200
 #define MAX_COMMANDS_PER_PASS 64
 #define LOT_EPSILON 0.0000001
@@ -92,7 +93,7 @@ double BrokerLot(double lots) {
   double most = MarketInfo(Symbol(), MODE_MAXLOT);
   if (step <= 0) step = 0.01;
   double lot = LotRound(MathFloor(lots / step + LOT_EPSILON) * step);
-  if (lot > lots) lot = LotRound(lot - step);
+  if (lot > lots + LOT_EPSILON) lot = LotRound(lot - step);
   if (most > 0 && lot > most) lot = most;
   if (lot < least - LOT_EPSILON) return 0;
   return lot;
@@ -296,8 +297,11 @@ bool TryOpen() {
       g_unprotected = ticket;
       g_wantedStop = stop;
       g_wantedProfit = profit;
-      uint least = GetTickCount() + STOPS_GRACE_MS;
-      if ((int)(least - g_deadline) > 0) g_deadline = least;
+      // Within the lifetime, yet not so briefly that a busy server decides,
+      // nor so long that the order goes long unprotected.
+      uint now = GetTickCount();
+      if ((int)(g_deadline - (now + STOPS_GRACE_MS)) < 0) g_deadline = now + STOPS_GRACE_MS;
+      if ((int)(g_deadline - (now + STOPS_MOST_MS)) > 0) g_deadline = now + STOPS_MOST_MS;
       SetSidePolicy(g_side, g_policy, g_profitPoints, g_multiple, g_ladderBreakEven);
       return TrySetStops();
     }
@@ -551,7 +555,10 @@ void Work() {
       Try();
     }
     if (g_pending) {
-      g_nextTry = GetTickCount() + NextPause();
+      // The last try comes no later than the deadline, the answer right at it.
+      uint next = GetTickCount() + NextPause();
+      if (g_tries > 0 && (int)(next - g_deadline) > 0 && (int)(g_deadline - GetTickCount()) > 0) next = g_deadline;
+      g_nextTry = next;
       return;
     }
     PublishAll(GetTickCount());

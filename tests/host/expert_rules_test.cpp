@@ -28,7 +28,7 @@ struct Rule {
   std::vector<std::u16string> before;
   std::u16string command;
   std::string answer;                // a part of it
-  std::vector<sim::Millilots> lots;  // of the open orders afterwards, in hundredths
+  std::vector<sim::Millilots> lots;  // of the open orders afterwards, in thousandths
 };
 
 const Rule kRules[] = {
@@ -37,7 +37,7 @@ const Rule kRules[] = {
      {},
      u"b!0.25!sf!bf!f!35!100$tpc$!999!stop!",
      "lot cut to 0.2",
-     {20}},
+     {200}},
     {"a lot below the minimum opens nothing",
      [](sim::BrokerRules& r) { r.minLot = 100; },
      {},
@@ -49,25 +49,25 @@ const Rule kRules[] = {
      {},
      u"b!3!sf!bf!f!35!100$tpc$!999!stop!",
      "ok!opened #100001 buy 1 ",
-     {100}},
+     {1000}},
     {"a stop inside the stop level moves out to it",
      [](sim::BrokerRules& r) { r.stopLevel = 50; },
      {},
      kBuy,
      "SL 1.09950 TP 1.10112, SL moved to the broker's stop level",
-     {10}},
+     {100}},
     {"market execution: the stops follow the opening",
      [](sim::BrokerRules& r) { r.stopsAtOpening = false; },
      {},
      kBuy,
      "ok!opened #100001 buy 0.1 at 1.10012 SL 1.09977 TP 1.10112",
-     {10}},
+     {100}},
     {"FIFO: a younger order does not close first",
      [](sim::BrokerRules& r) { r.fifo = true; },
      {kBuy, kBuy},
      u"ct!100002!stop!stop!stop!stop!stop!stop!stop!stop",
      "err!the account closes the oldest order first only",
-     {10, 10}},
+     {100, 100}},
     {"FIFO: a row close goes oldest first",
      [](sim::BrokerRules& r) { r.fifo = true; },
      {kBuy, kBuy},
@@ -79,24 +79,48 @@ const Rule kRules[] = {
      {kBuy},
      u"s!0.1!sf!bf!f!35!100$tpc$!999!stop!",
      "err!the account allows no opposite orders",
-     {10}},
+     {100}},
     {"no hedging: cn closes the plain way",
      [](sim::BrokerRules& r) { r.hedging = false; },
      {kBuy, kBuy},
      u"s!0.1!sf!bf!cn!35!100!999!stop!",
      "ok!closed 0.1 of the buy orders, the account allows no opposite orders",
-     {10}},
+     {100}},
     {"no hedging: cf cannot lock",
      [](sim::BrokerRules& r) { r.hedging = false; },
      {kBuy},
      u"s!0.1!sf!bf!cf!35!100!999!stop!",
      "err!the account allows no opposite orders",
-     {10}},
+     {100}},
+    {"a lot step of 0.001 keeps the third decimal and never rounds up",
+     [](sim::BrokerRules& r) { r.lotStep = r.minLot = 1; },
+     {},
+     u"b!0.1359!sf!bf!f!35!100$tpc$!999!stop!",
+     "ok!opened #100001 buy 0.135 ",
+     {135}},
+    {"a partial close leaves no rest below the minimum lot",
+     [](sim::BrokerRules& r) { r.minLot = 100; },
+     {u"b!0.3!sf!bf!f!35!100$tpc$!999!stop!"},
+     u"b!0.25!sf!bf!cb!35!100!999!stop!",
+     "ok!closed 0.2 of the buy orders, 0.05 not closed: it would leave less than the broker's minimum",
+     {100}},
+    {"FIFO: the rest of a partly closed order is as old as the order",
+     [](sim::BrokerRules& r) { r.fifo = true; },
+     {kBuy, kBuy, u"b!0.05!sf!bf!cb!35!100!999!stop!"},
+     u"b!0.1!sf!bf!cb!35!100!999!stop!",
+     "ok!closed 0.1 of the buy orders",
+     {50}},
+    {"a floating stop level refuses the stops: the order is closed again, not left without them",
+     [](sim::BrokerRules& r) { r.hiddenStopLevel = 50; },
+     {},
+     kBuy,
+     "err!opened #100001 but the broker refused its SL/TP (invalid stops): closed it again",
+     {}},
 };
 
 std::vector<sim::Millilots> Lots(const ExpertBench& bench) {
   std::vector<sim::Millilots> lots;
-  for (const sim::Order& order : bench.Orders()) lots.push_back(order.lot / 10);
+  for (const sim::Order& order : bench.Orders()) lots.push_back(order.lot);
   return lots;
 }
 
@@ -105,9 +129,11 @@ TEST(ExpertRules, EachBrokerRuleIsKeptAndSaidSo) {
     SCOPED_TRACE(rule.what);
     ExpertBench bench;
     bench.StartAll();
-    for (const std::u16string& command : rule.before) ASSERT_TRUE(Contains(bench.Send(command), "ok!"));
+    // A second apart: orders opened in the same second are as old as each other.
+    for (const std::u16string& command : rule.before) ASSERT_TRUE(Contains(bench.Send(command, 1000), "ok!"));
     rule.set(bench.broker.rules);
-    const std::u16string answer = bench.Send(rule.command);
+    // Time enough for an order's stops to be tried and given up.
+    const std::u16string answer = bench.Send(rule.command, 20000);
     EXPECT_TRUE(Contains(answer, rule.answer)) << Narrow(answer);
     EXPECT_EQ(Lots(bench), rule.lots);
   }
