@@ -16,7 +16,7 @@ namespace sim {
 // refused ones too; 0 turns a limit off.
 struct Throttle {
   int minGapMs = 0;      // sooner than this after the previous request: 8, too frequent
-  int maxRequests = 30;  // more than this within windowMs: 141, too many
+  int maxRequests = 50;  // more than this within windowMs: 141, too many
   int windowMs = 1000;
 };
 

@@ -248,11 +248,11 @@ TEST(Mql4Trading, RequestsTooCloseTogetherAreTurnedAway) {
        {0, 3, 1000},
        {0, 10, 20, 30, 1005, 1031},
        {0, 0, 0, ERR_TOO_MANY_REQUESTS, ERR_TOO_MANY_REQUESTS, 0}},
-      {"by default a burst of thirty passes, the thirty-first does not",
+      {"by default a burst of fifty passes, the fifty-first does not",
        {},
-       std::vector<unsigned>(31, 0),
+       std::vector<unsigned>(51, 0),
        [] {
-         std::vector<int> errors(31, 0);
+         std::vector<int> errors(51, 0);
          errors.back() = ERR_TOO_MANY_REQUESTS;
          return errors;
        }()},

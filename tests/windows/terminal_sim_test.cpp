@@ -199,6 +199,26 @@ TEST(TerminalSimulator, AWholeTitleWithoutAColonIsTheKey) {
   EXPECT_TRUE(exchange.Shows(u"lock", u"0!0.1!-0.1"));
 }
 
+// With --server-ms the expert's trade request takes that long, as with a
+// real trade server, while the window keeps answering.
+TEST(TerminalSimulator, AServerThatTakesItsTimeDelaysTheOrderButNotTheWindow) {
+  const std::wstring account = AccountOf(9);
+  Exchange exchange(account);
+  Simulator simulator = Simulator::OfAccount(account, L"--server-ms 3000");
+  ASSERT_TRUE(simulator.window());
+  ASSERT_TRUE(exchange.Shows(u"r_ord", u"0"));
+  const auto pressed = std::chrono::steady_clock::now();
+  ASSERT_TRUE(exchange.Send(u"b!0.1!sn!bf!f!!$tpc$!999!stop!"));
+  // The expert now waits for the server; a window whose thread slept through
+  // that wait would not answer before it ends.
+  DWORD_PTR result = 0;
+  EXPECT_TRUE(SendMessageTimeoutW(simulator.window(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &result))
+      << "the window answers while the expert waits";
+  EXPECT_TRUE(exchange.Shows(u"r_ord", u"1!100001!buy!0.1!1.10012", 15s));
+  const auto waited = std::chrono::steady_clock::now() - pressed;
+  EXPECT_GE(waited, 3000ms) << "the order opened before the server could have answered";
+}
+
 TEST(TerminalSimulator, KeepsUpWithCommandsAtAMillisecond) {
   const std::wstring account = AccountOf(6);
   Exchange exchange(account);
