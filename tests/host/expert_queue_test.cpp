@@ -177,10 +177,11 @@ TEST(ExpertQueue, TakesEveryPressAndAnswersEachOnceInOrder) {
     c.set(bench);
     Panel panel(bench, c.presses);
     panel.Run(c.ms, c.hookAt, c.hook);
-    const std::vector<std::string> answers = Answers(bench);
-    ASSERT_EQ(answers.size(), c.answers.size()) << "one answer for each press";
-    for (std::size_t i = 0; i < answers.size(); ++i)
-      EXPECT_EQ(answers[i].substr(0, c.answers[i].size()), c.answers[i]) << "answer " << i;
+    // One answer for each press, in order; each compared by its start.
+    std::vector<std::string> answers = Answers(bench);
+    for (std::size_t i = 0; i < answers.size() && i < c.answers.size(); ++i)
+      answers[i] = answers[i].substr(0, c.answers[i].size());
+    EXPECT_EQ(answers, c.answers);
     // The answers are numbered: the last one's number is the count of presses.
     const std::u16string last = bench.Read(u"otvet");
     EXPECT_EQ(Narrow(last.substr(last.rfind(u'!') + 1)), std::to_string(c.presses.size()));

@@ -75,20 +75,20 @@ const Case kCases[] = {
      {100}},
     {"too frequent requests (8) are waited out",
      [](ExpertBench& b) { b.broker.rules.throttle.minGapMs = 300; },
-     {kBuy},
-     u"b!0.1!sf!bf!cb!35!100!9!stop!",
+     {kBuy, kBuy},
+     u"b!0.2!sf!bf!cb!35!100!9!stop!",
      5000,
-     "ok!closed 0.1 of the buy orders",
+     "ok!closed 0.2 of the buy orders",
      {}},
     {"too many requests (141) are waited out",
      [](ExpertBench& b) {
        b.broker.rules.throttle.maxRequests = 1;
        b.broker.rules.throttle.windowMs = 1000;
      },
-     {kBuy},
-     u"b!0.1!sf!bf!cb!35!100!9!stop!",
+     {kBuy, kBuy},
+     u"b!0.2!sf!bf!cb!35!100!9!stop!",
      6000,
-     "ok!closed 0.1 of the buy orders",
+     "ok!closed 0.2 of the buy orders",
      {}},
 };
 
