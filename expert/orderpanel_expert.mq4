@@ -82,6 +82,9 @@ void OnDeinit(const int reason) {
   EventKillTimer();
   g_timerRunning = false;
   if (g_disabled) return;
+  // Every command taken gets its answer, also when the expert stops.
+  if (g_pending) Finish(false, DoneText() + "the expert stopped before it was done");
+  DiscardQueued("waited when the expert stopped");
   if (g_acting) DeleteValue("puls");
   Comment("");
   g_shownComment = "";

@@ -101,13 +101,18 @@ bool StartNext() {
   return false;
 }
 
-// Answers every command that waited, and the one in `prikaz`, as not
-// carried out: `why` they are stale. A command under way goes on.
-void DiscardWaiting(string why) {
+// Answers every command that waited in the queue as not carried out: `why`.
+void DiscardQueued(string why) {
   uint takenAt = 0;
   string text = "";
   for (int state = NextQueued(text, takenAt); state >= 0; state = NextQueued(text, takenAt))
     Report(text, false, "discarded a command that " + why, false);
+}
+
+// Answers every command that waited, and the one in `prikaz`, as not
+// carried out: `why` they are stale. A command under way goes on.
+void DiscardWaiting(string why) {
+  DiscardQueued(why);
   bool tooLong = false;
   string waiting = ReadValue("prikaz", tooLong);
   if (waiting == "" && !tooLong) return;

@@ -279,6 +279,54 @@ TEST(ExpertSafety, OnlyTheExpertOnThePanelsChartActs) {
   EXPECT_EQ(bench.Orders().size(), 2u);
 }
 
+TEST(ExpertSafety, ATimerThatDidNotStartIsSaidAndTicksServeMeanwhile) {
+  ExpertBench bench;
+  bench.expert().timerFails = true;
+  bench.StartAll();
+  EXPECT_TRUE(Contains(bench.expert().ChartComment(), "its timer did not start")) << "not \"serving\" alone";
+  ASSERT_FALSE(bench.terminal.journal.empty());
+  EXPECT_TRUE(Contains(bench.terminal.journal[0], "the timer did not start"));
+  bench.Write(u"prikaz", kBuy);
+  bench.Tick(1);
+  EXPECT_EQ(bench.Orders().size(), 1u);
+  bench.expert().timerFails = false;
+  bench.Tick(1);
+  EXPECT_TRUE(Contains(bench.expert().ChartComment(), "serving the panel"));
+  EXPECT_FALSE(Contains(bench.expert().ChartComment(), "did not start"));
+}
+
+// The expert's globals keep their values through a change of the chart's
+// symbol or period: OnInit has to set what the expert relies on.
+TEST(ExpertSafety, AChartChangeStartsItAfresh) {
+  ExpertBench bench;
+  bench.StartAll();
+  ASSERT_TRUE(Contains(bench.Send(kBuy), "ok!opened"));
+  bench.Write(u"prikaz", kBuy);
+  bench.expert().ChangeChart(u"EURUSD", 15);
+  EXPECT_TRUE(Contains(bench.expert().ChartComment(), "serving the panel")) << "said again after Deinit cleared it";
+  EXPECT_TRUE(Contains(bench.Read(u"otvet"), "err!discarded a command that was waiting"));
+  EXPECT_TRUE(Contains(bench.Send(kBuy), "ok!opened #100002"));
+  EXPECT_FALSE(bench.Read(u"puls").empty());
+}
+
+// A take-profit change the server refuses (a floating stop level here) is
+// asked again every few seconds and logged once, not at every publication.
+TEST(ExpertPolicies, ARefusedTakeProfitChangeIsRetriedEveryFewSecondsAndLoggedOnce) {
+  ExpertBench bench;
+  bench.StartAll();
+  ASSERT_TRUE(Contains(bench.Send(u"b!0.1!sf!bf!f!!100$tpon$2$1!999!stop!"), "ok!opened"));
+  bench.broker.rules.hiddenStopLevel = 1000;
+  bench.Tick(-250);  // deep enough to join: its break-even, refused
+  bench.Run(3000);
+  int logged = 0;
+  for (const std::u16string& line : bench.terminal.journal)
+    logged += Contains(line, "take-profit of #100001 not moved");
+  EXPECT_EQ(logged, 1);
+  bench.broker.rules.hiddenStopLevel = 0;
+  bench.Run(6000);
+  EXPECT_EQ(bench.Orders()[0].takeProfit, bench.Orders()[0].openPrice) << "set once the server lets it";
+}
+
 TEST(ExpertSafety, WithoutDllImportsItSaysSoAndDoesNothing) {
   ExpertBench bench;
   bench.expert().dllsAllowed = false;
