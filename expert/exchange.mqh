@@ -75,6 +75,8 @@ void DeleteValue(string name) {
   RegCloseKey(key);
 }
 
+// Not set again by OnInit: the numbers go on across a change of the chart,
+// so that a new answer never repeats the last one's text.
 int g_answers = 0;
 
 // Writes `otvet` as "ok!<what>" or "err!<what>", numbered in a third field so
