@@ -208,7 +208,7 @@ TEST(TerminalSimulator, AServerThatTakesItsTimeDelaysTheOrderButNotTheWindow) {
   ASSERT_TRUE(simulator.window());
   ASSERT_TRUE(exchange.Shows(u"r_ord", u"0"));
   const auto pressed = std::chrono::steady_clock::now();
-  ASSERT_TRUE(exchange.Send(u"b!0.1!sn!bf!f!!$tpc$!999!stop!"));
+  ASSERT_TRUE(exchange.Send(u"b!0.1!sn!bf!f!35!100$tpc$!999!stop!"));
   // The expert now waits for the server; a window whose thread slept through
   // that wait would not answer before it ends.
   DWORD_PTR result = 0;
