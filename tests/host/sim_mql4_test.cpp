@@ -127,7 +127,9 @@ TEST(Mql4Orders, WhatIsLeftOfAPartialCloseOrACloseByOpensUnderANewTicket) {
     ASSERT_EQ(desk.Sell(c.sell), 100002);
     const bool done = c.closeBy ? desk.mql.OrderCloseBy(100001, 100002) : desk.Close(100001, 0.1);
     EXPECT_EQ(done, c.done);
-    if (!done) EXPECT_EQ(desk.mql.GetLastError(), ERR_INVALID_TRADE_VOLUME);
+    if (!done) {
+      EXPECT_EQ(desk.mql.GetLastError(), ERR_INVALID_TRADE_VOLUME);
+    }
     EXPECT_EQ(desk.OpenTickets(), c.open);
     std::vector<double> lots;
     for (int i = 0; desk.mql.OrderSelect(i, SELECT_BY_POS); ++i) lots.push_back(desk.mql.OrderLots());
@@ -181,7 +183,9 @@ TEST(Mql4Trading, ARequestIsARoundTripJudgedAtTheQuoteItArrivesAt) {
     const int ticket = desk.Buy(0.1, c.slippage);
     EXPECT_EQ(ticket > 0, c.error == 0);
     EXPECT_EQ(desk.mql.GetLastError(), c.error);
-    if (ticket > 0) EXPECT_EQ(desk.broker.book().Orders()[0].openPrice, c.openPrice);
+    if (ticket > 0) {
+      EXPECT_EQ(desk.broker.book().Orders()[0].openPrice, c.openPrice);
+    }
     EXPECT_EQ(desk.mql.GetTickCount() - before, waited) << "the clock moved through the wait";
     EXPECT_GE(waited, static_cast<unsigned>(c.server.minMs));
     EXPECT_LE(waited, static_cast<unsigned>(c.server.maxMs));
