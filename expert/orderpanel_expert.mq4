@@ -97,7 +97,11 @@ void OnTimer() {
 
 void OnTick() {
   if (g_disabled) return;
-  if (!g_timerRunning) StartTimer();
+  if (!g_timerRunning) {
+    StartTimer();
+    // Ticks alone come seldom: the gap before the timer started is no stall.
+    if (g_timerRunning) g_lastEnd = GetTickCount();
+  }
   Pass(true);
 }
 

@@ -290,7 +290,10 @@ TEST(ExpertSafety, ATimerThatDidNotStartIsSaidAndTicksServeMeanwhile) {
   bench.Tick(1);
   EXPECT_EQ(bench.Orders().size(), 1u);
   bench.expert().timerFails = false;
+  bench.terminal.now += 5000;  // ticks come seldom
+  bench.Write(u"prikaz", kBuy);
   bench.Tick(1);
+  EXPECT_EQ(bench.Orders().size(), 2u) << "the timer's start is no stall";
   EXPECT_TRUE(Contains(bench.expert().ChartComment(), "serving the panel"));
   EXPECT_FALSE(Contains(bench.expert().ChartComment(), "did not start"));
 }
