@@ -75,6 +75,8 @@ void DeleteValue(string name) {
   RegCloseKey(key);
 }
 
+// Not set again by OnInit: the numbers go on across a change of the chart,
+// so that a new answer never repeats the last one's text.
 int g_answers = 0;
 
 // Writes `otvet` as "ok!<what>" or "err!<what>", numbered in a third field so
@@ -99,6 +101,8 @@ string Field(string text, string delimiter, int number) {
   }
   int end = StringFind(text, delimiter, start);
   if (end < 0) return StringSubstr(text, start);
+  // A length of 0 would mean "to the end" to StringSubstr.
+  if (end == start) return "";
   return StringSubstr(text, start, end - start);
 }
 
@@ -143,7 +147,7 @@ void NoteWaiting() {
   bool tooLong = false;
   g_standbyWaiting = ReadValue("prikaz", tooLong);
   g_standbyLooked = !tooLong;
-  g_lastTimer = GetTickCount();
+  g_lastEnd = GetTickCount();
 }
 
 // Whether the command waiting now was not there at the last look while

@@ -14,72 +14,134 @@ input int TimerMs = 25;  // how often to look for a command, in milliseconds
 
 #define PUBLISH_MS 100
 #define PULSE_MS 250
-#define STALL_MS 1000  // a longer silence of the timer is a new start
+#define STALL_MS 1000  // a longer silence between the expert's events is a held-up terminal
 
+// Globals keep their values across a change of the chart's symbol or period,
+// which runs OnDeinit and OnInit again: OnInit sets each of them.
 bool g_disabled = false;
 bool g_acting = false;
+bool g_timerRunning = false;
+bool g_timerWarned = false;
 bool g_publishDue = true;
 uint g_lastPublish = 0;
 uint g_lastPulse = 0;
-uint g_lastTimer = 0;
+uint g_lastEnd = 0;  // when the expert's last event ended
 string g_shownComment = "";
 
 #include "exchange.mqh"
 #include "command.mqh"
 #include "trading.mqh"
+#include "queue.mqh"
 #include "policy.mqh"
 #include "publish.mqh"
 
 int OnInit() {
   g_acting = false;
   g_standbyLooked = false;
-  g_pending = false;
+  g_publishDue = true;
+  g_lastPublish = 0;
+  g_lastPulse = 0;
+  g_shownComment = "";
+  g_key = "";
+  g_timerRunning = false;
+  g_timerWarned = false;
+  ResetQueue();
+  g_ageCount = 0;
   ResetPolicies();
   if (!IsDllsAllowed()) {
     g_disabled = true;
+    g_timerRunning = false;
     Comment("Order panel expert: allow DLL imports in its properties, then attach it again");
     Print("DLL imports are not allowed: the expert cannot reach the panel and does nothing");
     return INIT_SUCCEEDED;
   }
   g_disabled = false;
-  EventSetMillisecondTimer(TimerMs);
-  g_lastTimer = GetTickCount();
+  StartTimer();
+  g_lastEnd = GetTickCount();
   Look();
   if (g_acting) PublishAll(GetTickCount());
   return INIT_SUCCEEDED;
 }
 
+// Without its timer the expert still serves the panel on ticks, and tries
+// to start the timer again on each.
+void StartTimer() {
+  g_timerRunning = EventSetMillisecondTimer(TimerMs);
+  if (g_timerRunning) {
+    if (g_timerWarned)
+      Print("the timer started after all: the expert looks for commands every " + IntegerToString(TimerMs) + " ms");
+    g_timerWarned = false;
+    return;
+  }
+  int error = GetLastError();
+  if (!g_timerWarned)
+    Print("the timer did not start (error " + IntegerToString(error) +
+          "): commands are taken on price ticks only, and the panel sees the expert silent between them");
+  g_timerWarned = true;
+}
+
 void OnDeinit(const int reason) {
   EventKillTimer();
+  g_timerRunning = false;
   if (g_disabled) return;
+  // Every command taken gets its answer, also when the expert stops.
+  if (g_pending) Finish(false, DoneText() + "the expert stopped before it was done");
+  DiscardQueued("waited when the expert stopped");
   // Another terminal's expert under the same key may serve the panel now.
   if (g_acting && StillServesPanel()) DeleteValue("puls");
   Comment("");
+  g_shownComment = "";
 }
 
 void OnTimer() {
   if (g_disabled) return;
+  Pass(false);
+}
+
+void OnTick() {
+  if (g_disabled) return;
+  if (!g_timerRunning) {
+    StartTimer();
+    // Ticks alone come seldom: the gap before the timer started is no stall.
+    if (g_timerRunning) g_lastEnd = GetTickCount();
+  }
+  Pass(true);
+}
+
+// One event's work: take the panel's command, carry out what can be, publish.
+void Pass(bool tick) {
   Look();
-  if (!g_acting) return;
+  if (!g_acting) {
+    g_lastEnd = GetTickCount();
+    return;
+  }
   uint now = GetTickCount();
-  // After the terminal held the expert up, a waiting command is as stale as
-  // one that waited for its start.
-  if (now - g_lastTimer > MathMax(STALL_MS, 4 * TimerMs)) DiscardWaiting();
-  g_lastTimer = now;
-  if (!g_pending) TakeCommand(now);
-  Work(now);
-  if (g_publishDue || now - g_lastPublish >= PUBLISH_MS) PublishAll(now);
+  // After the terminal held the expert up, what waited is as stale as a
+  // command that waited for the expert's start. The gap counts from the end
+  // of the expert's own work: its own long trade calls are no stall.
+  if (g_timerRunning && now - g_lastEnd > MathMax(STALL_MS, 4 * TimerMs))
+    DiscardWaiting("waited while the terminal was held up");
+  TakeWaiting();
+  Work();
+  now = GetTickCount();
+  if (tick || g_publishDue || now - g_lastPublish >= PUBLISH_MS) PublishAll(now);
   if (now - g_lastPulse >= PULSE_MS) {
     PublishPulse(now);
     g_lastPulse = now;
   }
+  g_lastEnd = GetTickCount();
 }
 
-void OnTick() {
-  if (g_disabled || !g_acting) return;
+// After each trade call's round trip: the panel's next press is taken, and
+// the pulse stays fresh through a long command.
+void BetweenCalls() {
+  if (!g_acting) return;
+  TakeWaiting();
   uint now = GetTickCount();
-  Work(now);
-  PublishAll(now);
+  if (now - g_lastPulse >= PULSE_MS) {
+    PublishPulse(now);
+    g_lastPulse = now;
+  }
 }
 
 void PublishAll(uint now) {
@@ -100,43 +162,23 @@ void Look() {
   bool acting = ServesPanel(mainWindow, chart);
   if (acting && !g_acting) {
     g_acting = true;
-    if (!ArrivedSinceStandingBy()) DiscardWaiting();
+    // What it queued while it acted before is stale either way.
+    if (ArrivedSinceStandingBy())
+      DiscardQueued("was waiting before the expert took over");
+    else
+      DiscardWaiting("was waiting before the expert took over");
     PublishPulse(GetTickCount());
   }
   g_acting = acting;
   if (!acting) NoteWaiting();
-  ShowState(acting ? "serving the panel under HKEY_CURRENT_USER\\" + g_key : "standing by: the panel is on another chart");
+  string state =
+      acting ? "serving the panel under HKEY_CURRENT_USER\\" + g_key : "standing by: the panel is on another chart";
+  if (!g_timerRunning) state = "its timer did not start, so it works on price ticks only; " + state;
+  ShowState(state);
 }
 
 void ShowState(string text) {
   if (text == g_shownComment) return;
   g_shownComment = text;
   Comment("Order panel expert: " + text);
-}
-
-void DiscardWaiting() {
-  bool tooLong = false;
-  string waiting = ReadValue("prikaz", tooLong);
-  if (waiting == "" && !tooLong) return;
-  WriteValue("prikaz", "");
-  Answer(false, "discarded a command that was waiting before the expert took over");
-  Print("discarded a command that was waiting before the expert took over: " + StringSubstr(waiting, 0, 160));
-}
-
-void TakeCommand(uint now) {
-  bool tooLong = false;
-  string text = ReadValue("prikaz", tooLong);
-  if (text == "" && !tooLong) return;
-  // Emptied at once, so that the same text written again is a new command.
-  WriteValue("prikaz", "");
-  Print("took command " + StringSubstr(text, 0, 160));
-  string reason = tooLong ? "command longer than " + IntegerToString(VALUE_CHARS) + " characters" : ParseCommand(text);
-  if (reason != "") {
-    g_text = text;
-    g_sound = false;
-    g_notes = "";
-    Finish(false, "malformed command: " + reason);
-    return;
-  }
-  Begin(now);
 }

@@ -2,6 +2,7 @@
 // and kept up to date as prices move and orders come and go.
 
 #define MAX_JOINED 200
+#define TAKE_PROFIT_RETRY_MS 5000  // a refused take-profit change waits this long
 
 int g_sidePolicy[2];
 int g_sideProfitPoints[2];
@@ -13,10 +14,22 @@ bool g_sideBreakEven[2];
 // take-profit that price was on its way to.
 int g_joined[MAX_JOINED];
 int g_joinedCount = 0;
+// Orders whose take-profit change the server refused: not asked again before
+// their time, and the refusal logged once.
+int g_refusedTicket[MAX_JOINED];
+uint g_refusedUntil[MAX_JOINED];
+int g_refusedError[MAX_JOINED];
+int g_refusedCount = 0;
 
 void ResetPolicies() {
-  for (int side = 0; side < 2; side++) SetSidePolicy(side, POLICY_EACH, 0, 0, false);
   g_joinedCount = 0;
+  g_refusedCount = 0;
+  for (int side = 0; side < 2; side++) {
+    g_sidePolicy[side] = POLICY_EACH;
+    g_sideProfitPoints[side] = 0;
+    g_sideMultiple[side] = 0;
+    g_sideBreakEven[side] = false;
+  }
 }
 
 void SetSidePolicy(int side, int policy, int profitPoints, double multiple, bool breakEven) {
@@ -26,6 +39,8 @@ void SetSidePolicy(int side, int policy, int profitPoints, double multiple, bool
   g_sideMultiple[side] = multiple;
   g_sideBreakEven[side] = breakEven;
 }
+
+int SidePolicy(int side) { return g_sidePolicy[side]; }
 
 bool IsJoined(int ticket) {
   for (int i = 0; i < g_joinedCount; i++)
@@ -43,10 +58,28 @@ void ForgetJoined(int side) {
   int kept = 0;
   for (int i = 0; i < g_joinedCount; i++) {
     int ticket = g_joined[i];
-    if (!OrderSelect(ticket, SELECT_BY_TICKET, MODE_TRADES) || OrderType() == side) continue;
+    if (!SelectOpen(ticket) || OrderType() == side) continue;
     g_joined[kept++] = ticket;
   }
   g_joinedCount = kept;
+}
+
+void ForgetRefusedOfClosed() {
+  int kept = 0;
+  for (int i = 0; i < g_refusedCount; i++) {
+    if (!SelectOpen(g_refusedTicket[i])) continue;
+    g_refusedTicket[kept] = g_refusedTicket[i];
+    g_refusedUntil[kept] = g_refusedUntil[i];
+    g_refusedError[kept] = g_refusedError[i];
+    kept++;
+  }
+  g_refusedCount = kept;
+}
+
+int RefusedSlot(int ticket) {
+  for (int i = 0; i < g_refusedCount; i++)
+    if (g_refusedTicket[i] == ticket) return i;
+  return -1;
 }
 
 // How far the selected order's price has gone against it, in points.
@@ -70,6 +103,7 @@ bool Shares(int side) {
 void KeepPolicies() {
   RefreshRates();
   ForgetJoined(-1);
+  ForgetRefusedOfClosed();
   KeepSide(OP_BUY);
   KeepSide(OP_SELL);
 }
@@ -100,7 +134,7 @@ void KeepSide(int side) {
 }
 
 // Moves the selected order's take-profit where the broker lets it now;
-// otherwise a later pass tries again.
+// otherwise a later pass tries again, after a refusal not before its time.
 void SetTakeProfit(double wanted) {
   if (MathAbs(OrderTakeProfit() - wanted) < Point / 2) return;
   double closing = OrderType() == OP_BUY ? Bid : Ask;
@@ -110,6 +144,23 @@ void SetTakeProfit(double wanted) {
   int sign = OrderType() == OP_BUY ? 1 : -1;
   double least = MathMax(MarketInfo(Symbol(), MODE_STOPLEVEL), 1) * Point;
   if (sign * (wanted - closing) < least - Point / 2) return;
-  if (!OrderModify(OrderTicket(), OrderOpenPrice(), OrderStopLoss(), wanted, 0))
-    Print("take-profit of #" + IntegerToString(OrderTicket()) + " not moved: " + ErrorText(GetLastError()));
+  int ticket = OrderTicket();
+  int slot = RefusedSlot(ticket);
+  uint now = GetTickCount();
+  if (slot >= 0 && (int)(now - g_refusedUntil[slot]) < 0) return;
+  if (ModifyOrder(ticket, OrderOpenPrice(), OrderStopLoss(), wanted)) {
+    if (slot >= 0) g_refusedError[slot] = 0;
+    return;
+  }
+  if (slot < 0) {
+    if (g_refusedCount >= MAX_JOINED) return;
+    slot = g_refusedCount++;
+    g_refusedTicket[slot] = ticket;
+    g_refusedError[slot] = 0;
+  }
+  g_refusedUntil[slot] = GetTickCount() + TAKE_PROFIT_RETRY_MS;
+  if (g_refusedError[slot] != g_callError)
+    Print("take-profit of #" + IntegerToString(ticket) + " not moved: " + ErrorText(g_callError) +
+          "; tried again every " + IntegerToString(TAKE_PROFIT_RETRY_MS / 1000) + " s");
+  g_refusedError[slot] = g_callError;
 }

@@ -136,8 +136,8 @@ void DrawInfo(HDC dc, const ChartContent& content, int width, int top) {
   FillRect(dc, &band, fill.get());
   HorizontalLine(dc, 0, width, top, PS_SOLID, RGB(200, 200, 200));
   SetTextColor(dc, RGB(20, 20, 20));
-  const Centilots buy = broker.book().Total(Side::Buy);
-  const Centilots sell = broker.book().Total(Side::Sell);
+  const Millilots buy = broker.book().Total(Side::Buy);
+  const Millilots sell = broker.book().Total(Side::Sell);
   Text(dc, 6, top + 3,
        content.symbol + u"   bid " + PriceText(quote.bid) + u"   ask " + PriceText(quote.ask) + u"   spread " +
            Whole(quote.ask - quote.bid) + u"   MACD " + Whole(broker.market().MacdLevel()) + u" / " +

@@ -13,6 +13,16 @@ namespace mql4 {
 struct ExpertProgram : Runtime {
   using Runtime::Runtime;
 #include "expert/orderpanel_expert.mq4"
+
+  // The user switches the chart to another symbol or period: the terminal
+  // runs Deinit and Init again on the program it keeps loaded, whose globals
+  // keep their values (reference: Client Terminal Events; Global Variables:
+  // initialized once, when the program is loaded).
+  void ChangeChart(std::u16string symbol, int period) {
+    OnDeinit(REASON_CHARTCHANGE);
+    SetChart(std::move(symbol), period);
+    OnInit();
+  }
 };
 
 #undef input

@@ -16,6 +16,15 @@ std::optional<int> Number(std::u16string_view text, Range range) {
   return *value;
 }
 
+// "N" or "MIN-MAX", milliseconds.
+std::optional<Range> Span(std::u16string_view text, Range range) {
+  const auto dash = text.find(u'-');
+  const auto low = Number(text.substr(0, dash), range);
+  const auto high = dash == std::u16string_view::npos ? low : Number(text.substr(dash + 1), range);
+  if (!low || !high || *high < *low) return std::nullopt;
+  return Range{*low, *high};
+}
+
 }  // namespace
 
 std::u16string TitleOfAccount(std::u16string_view account) {
@@ -44,6 +53,7 @@ ParsedOptions ParseOptions(const std::vector<std::u16string>& arguments) {
       {u"--publish-ms", &options.publishMs, kInterval},
       {u"--tick-ms", &options.tickMs, {0, 3600000}},
       {u"--seed", &seed, {0, 2147483647}},
+      {u"--requotes", &options.requotes, {0, 1000000}},
   };
   for (std::size_t at = 0; at < arguments.size(); ++at) {
     const std::u16string& name = arguments[at];
@@ -62,6 +72,15 @@ ParsedOptions ParseOptions(const std::vector<std::u16string>& arguments) {
     }
     if (name == u"--title") {
       title = value;
+      continue;
+    }
+    if (name == u"--server-ms") {
+      if (const auto span = Span(value, {0, 60000})) {
+        options.serverMinMs = span->lowest;
+        options.serverMaxMs = span->highest;
+      } else {
+        parsed.problems.push_back(name + u": " + value + u" is no time or MIN-MAX range of 0 to 60000 ms");
+      }
       continue;
     }
     bool known = false;

@@ -18,6 +18,9 @@ struct Options {
   int publishMs = 25;                 // the expert's timer: taking commands, and publishing at least every 100 ms
   int tickMs = 500;                   // price steps; 0 holds the price still
   bool paused = false;                // the expert starts paused
+  int serverMinMs = 0;                // every trade request takes from serverMinMs
+  int serverMaxMs = 0;                // to serverMaxMs to the server and back
+  int requotes = 0;                   // the first requests of every command requoted
   std::optional<std::uint64_t> seed;  // none: derived from the title
 };
 
@@ -28,7 +31,8 @@ struct ParsedOptions {
 
 // The arguments after the program's name: "--account N", "--title TEXT",
 // "--x N", "--y N", "--width N", "--height N", "--publish-ms N",
-// "--tick-ms N", "--seed N", and "--paused" alone.
+// "--tick-ms N", "--seed N", "--server-ms N" or "--server-ms MIN-MAX",
+// "--requotes N", and "--paused" alone.
 ParsedOptions ParseOptions(const std::vector<std::u16string>& arguments);
 
 std::u16string TitleOfAccount(std::u16string_view account);

@@ -28,7 +28,7 @@ std::u16string FixedPoint(std::int64_t scaled, int decimals) {
 
 std::u16string PriceText(std::int64_t points) { return FixedPoint(points, kPriceDigits); }
 
-std::u16string LotText(Centilots lot) { return core::FormatGeneral(static_cast<double>(lot) / 100); }
+std::u16string LotText(Millilots lot) { return core::FormatGeneral(static_cast<double>(lot) / kLot); }
 
 std::u16string MoneyText(std::int64_t cents) { return FixedPoint(cents, 2); }
 

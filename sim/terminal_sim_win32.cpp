@@ -1,7 +1,8 @@
 // terminal-sim.exe: a stand-in terminal running the shipped expert on its one
 // chart, against a simulated broker and the real registry. Options: --account
 // N, --title TEXT, --x, --y, --width, --height, --publish-ms N (the expert's
-// timer), --tick-ms N (0 holds the price), --seed N, --paused.
+// timer), --tick-ms N (0 holds the price), --seed N, --paused, --server-ms N
+// or MIN-MAX (each trade request's round trip), --requotes N.
 #include <windows.h>
 // After windows.h, which it needs.
 #include <shellapi.h>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "core/win32_text.h"
@@ -44,9 +46,12 @@ HKEY KeyOf(int handle) { return reinterpret_cast<HKEY>(static_cast<std::intptr_t
 // Print.
 class SystemTerminal : public mql4::Terminal {
  public:
-  explicit SystemTerminal(sim::TerminalWindow& window) : window_(window) {}
+  // `wait`: how the expert's thread waits while the terminal goes on.
+  SystemTerminal(sim::TerminalWindow& window, std::function<void(unsigned)> wait)
+      : window_(window), wait_(std::move(wait)) {}
 
   unsigned TickCount() override { return GetTickCount(); }
+  void Block(unsigned ms) override { wait_(ms); }
   void Journal(std::u16string_view line) override { window_.Log(line, line.starts_with(u"command ")); }
   void Sound(std::u16string_view file) override { window_.Log(u"(sound " + std::u16string(file) + u")", false); }
 
@@ -88,6 +93,7 @@ class SystemTerminal : public mql4::Terminal {
 
  private:
   sim::TerminalWindow& window_;
+  std::function<void(unsigned)> wait_;
 };
 
 // The next moment `interval` after `due`; after a stall, one interval from
@@ -105,61 +111,117 @@ milliseconds TimerIntervalOf(const mql4::ExpertProgram& expert) {
 // Messages, the expert's timer, price steps with their ticks and redraws on
 // the one thread, as the terminal runs an expert. The wait is for messages
 // with a timeout to the next due moment, so that intervals down to a
-// millisecond hold, unlike with window timers.
-int Run(sim::TerminalWindow& window, sim::Broker& broker, mql4::ExpertProgram& expert, const sim::Options& options) {
-  const milliseconds tickInterval{options.tickMs};
-  const bool moving = options.tickMs > 0;
-  Clock::time_point now = Clock::now();
-  // As in the terminal, the expert's first timer event comes one interval
-  // after its start, not at once.
-  Clock::time_point timerDue = now + TimerIntervalOf(expert);
-  Clock::time_point tickDue = now + tickInterval;
-  Clock::time_point lastRedraw = now;
-  std::uint64_t shownRevision = broker.book().Revision();
-  bool changed = false;
-  for (;;) {
+// millisecond hold, unlike with window timers. While the expert waits for a
+// trade server, the same loop runs without its events: the window answers
+// and the price moves on.
+class Loop {
+ public:
+  Loop(sim::TerminalWindow& window, sim::Broker& broker, const sim::Options& options)
+      : window_(window), broker_(broker), tickInterval_(options.tickMs), moving_(options.tickMs > 0) {}
+
+  int Run(mql4::ExpertProgram& expert) {
+    Clock::time_point now = Clock::now();
+    // As in the terminal, the expert's first timer event comes one interval
+    // after its start, not at once.
+    Clock::time_point timerDue = now + TimerIntervalOf(expert);
+    tickDue_ = now + tickInterval_;
+    lastRedraw_ = now;
+    shownRevision_ = broker_.book().Revision();
+    for (;;) {
+      if (!Pump()) break;
+      now = Clock::now();
+      if (moving_ && now >= tickDue_) {
+        Step(now);
+        if (!window_.paused()) {
+          expert.RefreshRates();
+          expert.OnTick();
+        }
+      }
+      if (quit_) break;
+      if (expert.TimerMilliseconds() && Clock::now() >= timerDue) {
+        if (!window_.paused()) expert.OnTimer();
+        timerDue = Next(timerDue, TimerIntervalOf(expert), Clock::now());
+      }
+      if (quit_) break;
+      window_.ShowComment(expert.ChartComment());
+      Redraw(Clock::now());
+      Sleep(expert.TimerMilliseconds() ? timerDue : Clock::time_point::max());
+    }
+    expert.OnDeinit(0);
+    return exitCode_;
+  }
+
+  // The expert's thread waits `ms` for the trade server: everything but the
+  // expert goes on meanwhile. A request to quit ends the wait; the loop
+  // quits once the expert's event returns.
+  void Wait(unsigned ms) {
+    const Clock::time_point end = Clock::now() + milliseconds{ms};
+    while (!quit_ && Pump()) {
+      const Clock::time_point now = Clock::now();
+      if (now >= end) return;
+      if (moving_ && now >= tickDue_) Step(now);
+      Redraw(now);
+      Sleep(end);
+    }
+  }
+
+ private:
+  // False once the window has asked to quit.
+  bool Pump() {
     MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    while (!quit_ && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
       if (message.message == WM_QUIT) {
-        expert.OnDeinit(0);
-        return static_cast<int>(message.wParam);
+        quit_ = true;
+        exitCode_ = static_cast<int>(message.wParam);
+        break;
       }
       TranslateMessage(&message);
       DispatchMessageW(&message);
     }
-    now = Clock::now();
-    if (moving && now >= tickDue) {
-      for (const sim::Stopped& stopped : broker.Step())
-        window.Log((stopped.byStopLoss ? u"stop-loss closed #" : u"take-profit closed #") +
-                       core::FromWide(std::to_wstring(stopped.order.ticket)),
-                   true);
-      if (!window.paused()) {
-        expert.RefreshRates();
-        expert.OnTick();
-      }
-      tickDue = Next(tickDue, tickInterval, now);
-      changed = true;
-    }
-    if (expert.TimerMilliseconds() && now >= timerDue) {
-      if (!window.paused()) expert.OnTimer();
-      timerDue = Next(timerDue, TimerIntervalOf(expert), now);
-    }
-    window.ShowComment(expert.ChartComment());
-    changed = changed || broker.book().Revision() != shownRevision;
-    if (changed && now - lastRedraw >= kRedrawInterval) {
-      window.Refresh();
-      shownRevision = broker.book().Revision();
-      lastRedraw = now;
-      changed = false;
-    }
-    Clock::time_point wake = timerDue;
-    if (changed) wake = std::min(wake, lastRedraw + kRedrawInterval);
-    if (moving) wake = std::min(wake, tickDue);
-    const auto wait = std::chrono::ceil<milliseconds>(wake - Clock::now()).count();
+    return !quit_;
+  }
+
+  void Step(Clock::time_point now) {
+    broker_.SetClock(GetTickCount());
+    for (const sim::Stopped& stopped : broker_.Step())
+      window_.Log((stopped.byStopLoss ? u"stop-loss closed #" : u"take-profit closed #") +
+                      core::FromWide(std::to_wstring(stopped.order.ticket)),
+                  true);
+    tickDue_ = Next(tickDue_, tickInterval_, now);
+    changed_ = true;
+  }
+
+  void Redraw(Clock::time_point now) {
+    changed_ = changed_ || broker_.book().Revision() != shownRevision_;
+    if (!changed_ || now - lastRedraw_ < kRedrawInterval) return;
+    window_.Refresh();
+    shownRevision_ = broker_.book().Revision();
+    lastRedraw_ = now;
+    changed_ = false;
+  }
+
+  // Until a message comes or `until`, the next price step or redraw.
+  void Sleep(Clock::time_point until) {
+    Clock::time_point wake = until;
+    if (changed_) wake = std::min(wake, lastRedraw_ + kRedrawInterval);
+    if (moving_) wake = std::min(wake, tickDue_);
+    const auto wait = wake == Clock::time_point::max() ? static_cast<long long>(INFINITE)
+                                                       : std::chrono::ceil<milliseconds>(wake - Clock::now()).count();
     MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(std::max<long long>(wait, 0)), QS_ALLINPUT,
                                 MWMO_INPUTAVAILABLE);
   }
-}
+
+  sim::TerminalWindow& window_;
+  sim::Broker& broker_;
+  const milliseconds tickInterval_;
+  const bool moving_;
+  Clock::time_point tickDue_;
+  Clock::time_point lastRedraw_;
+  std::uint64_t shownRevision_ = 0;
+  bool changed_ = false;
+  bool quit_ = false;
+  int exitCode_ = 0;
+};
 
 }  // namespace
 
@@ -169,12 +231,15 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   sim::TerminalWindow window(instance, parsed.options, broker, u"EURUSD");
   if (!window.created()) return 1;
   for (const std::u16string& problem : parsed.problems) window.Note(u"option ignored: " + problem);
-  SystemTerminal system(window);
+  broker.rules.serverMs = {parsed.options.serverMinMs, parsed.options.serverMaxMs};
+  broker.rules.requotes = parsed.options.requotes;
+  Loop loop(window, broker, parsed.options);
+  SystemTerminal system(window, [&loop](unsigned ms) { loop.Wait(ms); });
   mql4::ExpertProgram expert(system, broker, HandleOf(window.chart()));
   expert.TimerMs = parsed.options.publishMs;
   // Started before the window shows, as a terminal starts the experts of its
   // charts: whatever a test writes once the window is up is a new command.
   expert.OnInit();
   window.Show();
-  return Run(window, broker, expert, parsed.options);
+  return loop.Run(expert);
 }

@@ -46,6 +46,8 @@ inline constexpr int ERR_COMMON_ERROR = 2;
 inline constexpr int ERR_INVALID_TRADE_PARAMETERS = 3;
 inline constexpr int ERR_SERVER_BUSY = 4;
 inline constexpr int ERR_NO_CONNECTION = 6;
+inline constexpr int ERR_TOO_FREQUENT_REQUESTS = 8;
+inline constexpr int ERR_TRADE_TIMEOUT = 128;
 inline constexpr int ERR_INVALID_PRICE = 129;
 inline constexpr int ERR_INVALID_STOPS = 130;
 inline constexpr int ERR_INVALID_TRADE_VOLUME = 131;
@@ -54,11 +56,22 @@ inline constexpr int ERR_TRADE_DISABLED = 133;
 inline constexpr int ERR_PRICE_CHANGED = 135;
 inline constexpr int ERR_OFF_QUOTES = 136;
 inline constexpr int ERR_REQUOTE = 138;
+inline constexpr int ERR_TOO_MANY_REQUESTS = 141;
 inline constexpr int ERR_TRADE_MODIFY_DENIED = 145;
 inline constexpr int ERR_TRADE_CONTEXT_BUSY = 146;
 inline constexpr int ERR_TRADE_TOO_MANY_ORDERS = 148;
 inline constexpr int ERR_TRADE_HEDGE_PROHIBITED = 149;
 inline constexpr int ERR_TRADE_PROHIBITED_BY_FIFO = 150;
+inline constexpr int ERR_UNKNOWN_SYMBOL = 4106;
 inline constexpr int ERR_INVALID_TICKET = 4108;
+
+// Why OnDeinit runs (reference: Uninitialization Reason Codes).
+inline constexpr int REASON_PROGRAM = 0;
+inline constexpr int REASON_REMOVE = 1;
+inline constexpr int REASON_RECOMPILE = 2;
+inline constexpr int REASON_CHARTCHANGE = 3;
+inline constexpr int REASON_CHARTCLOSE = 4;
+inline constexpr int REASON_PARAMETERS = 5;
+inline constexpr int REASON_ACCOUNT = 6;
 
 }  // namespace mql4

@@ -26,8 +26,37 @@ sim::Side SideOf(int cmd) { return cmd == OP_BUY ? sim::Side::Buy : sim::Side::S
 }  // namespace
 
 Runtime::Runtime(Terminal& terminal, sim::Broker& broker, int chartWindow, std::u16string symbol)
-    : terminal_(terminal), broker_(broker), chartWindow_(chartWindow), symbol_(std::move(symbol)) {
+    : terminal_(terminal),
+      broker_(broker),
+      chartWindow_(chartWindow),
+      brokerSymbol_(symbol),
+      symbol_(std::move(symbol)) {
   RefreshRates();
+}
+
+void Runtime::SetChart(std::u16string symbol, int period) {
+  symbol_ = std::move(symbol);
+  period_ = period;
+  selected_.reset();
+  Bid = Ask = 0;
+  RefreshRates();
+}
+
+// The server's time of the last quote; ours moves with the terminal's clock
+// (reference: TimeCurrent).
+datetime Runtime::TimeCurrent() const { return sim::Broker::kEpoch + terminal_.TickCount() / 1000; }
+
+void Runtime::Sleep(int milliseconds) {
+  if (milliseconds > 0) terminal_.Block(static_cast<unsigned>(milliseconds));
+}
+
+// Every trade request goes to the server and back while the expert's thread
+// waits; the server judges it against its quote when it arrives, so a price
+// taken before the wait may be stale by then (reference: Trade Functions,
+// Execution Errors: requote 138).
+void Runtime::RoundTrip() {
+  terminal_.Block(broker_.RoundTripMs());
+  broker_.SetClock(terminal_.TickCount());
 }
 
 bool Runtime::Fail(int error) {
@@ -68,24 +97,32 @@ bool Runtime::PlaySound(const string& file) {
   return true;
 }
 
+// Reference: EventSetMillisecondTimer: false on failure, the error in
+// GetLastError.
 bool Runtime::EventSetMillisecondTimer(int milliseconds) {
+  if (timerFails) return Fail(ERR_COMMON_ERROR);
   if (milliseconds <= 0) return Fail(ERR_INVALID_TRADE_PARAMETERS);
   timerMs_ = milliseconds;
   return true;
 }
 
+// Bid and Ask are the program's own copies: they change only here
+// (reference: Bid, Ask, RefreshRates).
 bool Runtime::RefreshRates() {
   const sim::Quote quote = broker_.quote();
-  const double bid = quote.bid * Point;
-  const double ask = quote.ask * Point;
+  const bool ours = symbol_ == brokerSymbol_;
+  const double bid = ours ? quote.bid * Point : 0;
+  const double ask = ours ? quote.ask * Point : 0;
   const bool changed = bid != Bid || ask != Ask;
   Bid = bid;
   Ask = ask;
   return changed;
 }
 
+// The latest quote, not the program's copy in Bid and Ask (reference:
+// MarketInfo, Symbol Properties: MODE_BID is the last incoming bid).
 double Runtime::MarketInfo(const string& symbol, int type) const {
-  if (symbol.text() != symbol_) return 0;
+  if (!OurSymbol(symbol)) return 0;
   const sim::BrokerRules& rules = broker_.rules;
   const sim::Quote quote = broker_.quote();
   switch (type) {
@@ -106,11 +143,11 @@ double Runtime::MarketInfo(const string& symbol, int type) const {
     case MODE_TRADEALLOWED:
       return rules.marketOpen;
     case MODE_MINLOT:
-      return rules.minLot / 100.0;
+      return static_cast<double>(rules.minLot) / sim::kLot;
     case MODE_LOTSTEP:
-      return rules.lotStep / 100.0;
+      return static_cast<double>(rules.lotStep) / sim::kLot;
     case MODE_MAXLOT:
-      return rules.maxLot / 100.0;
+      return static_cast<double>(rules.maxLot) / sim::kLot;
   }
   return 0;
 }
@@ -123,48 +160,73 @@ double Runtime::iMACD(const string&, int, int, int, int, int, int mode, int) con
 }
 
 int Runtime::OrdersTotal() const { return static_cast<int>(broker_.book().Orders().size()); }
+int Runtime::OrdersHistoryTotal() const { return static_cast<int>(broker_.book().History().size()); }
 
+// Reference: OrderSelect. By ticket the pool is ignored and a closed order
+// is found too (its OrderCloseTime is not 0); by position, the pool is the
+// open orders or the history, in the server's order, which the reference
+// does not promise to be any order.
 bool Runtime::OrderSelect(int index, int select, int pool) {
-  const auto& orders = broker_.book().Orders();
   selected_.reset();
-  if (pool != MODE_TRADES) return Fail(ERR_INVALID_TICKET);
-  if (select == SELECT_BY_POS) {
-    if (index < 0 || index >= static_cast<int>(orders.size())) return Fail(ERR_INVALID_TICKET);
-    selected_ = orders[index];
-    return true;
+  if (select == SELECT_BY_TICKET) {
+    if (const sim::Order* order = broker_.book().FindAny(index)) selected_ = *order;
+    return selected_ ? true : Fail(ERR_INVALID_TICKET);
   }
-  if (const sim::Order* order = broker_.book().Find(index)) selected_ = *order;
-  return selected_ ? true : Fail(ERR_INVALID_TICKET);
+  if (select != SELECT_BY_POS || (pool != MODE_TRADES && pool != MODE_HISTORY)) return Fail(ERR_INVALID_TICKET);
+  const auto& orders = pool == MODE_TRADES ? broker_.book().Orders() : broker_.book().History();
+  if (index < 0 || index >= static_cast<int>(orders.size())) return Fail(ERR_INVALID_TICKET);
+  selected_ = orders[index];
+  return true;
 }
 
 int Runtime::OrderTicket() const { return selected_ ? static_cast<int>(selected_->ticket) : 0; }
 int Runtime::OrderType() const { return selected_ && selected_->side == sim::Side::Sell ? OP_SELL : OP_BUY; }
-double Runtime::OrderLots() const { return selected_ ? selected_->lot / 100.0 : 0; }
+double Runtime::OrderLots() const { return selected_ ? static_cast<double>(selected_->lot) / sim::kLot : 0; }
 double Runtime::OrderOpenPrice() const { return selected_ ? selected_->openPrice * Point : 0; }
 double Runtime::OrderStopLoss() const { return selected_ ? selected_->stopLoss * Point : 0; }
 double Runtime::OrderTakeProfit() const { return selected_ ? selected_->takeProfit * Point : 0; }
-string Runtime::OrderSymbol() const { return selected_ ? string(symbol_) : string(); }
+string Runtime::OrderSymbol() const { return selected_ ? string(brokerSymbol_) : string(); }
+datetime Runtime::OrderOpenTime() const { return selected_ ? selected_->openTime : 0; }
+datetime Runtime::OrderCloseTime() const { return selected_ ? selected_->closeTime : 0; }
+string Runtime::OrderComment() const { return selected_ ? string(selected_->comment) : string(); }
 
+// An open order's close price is the current one (reference: OrderClosePrice).
+double Runtime::OrderClosePrice() const {
+  if (!selected_) return 0;
+  if (selected_->closeTime) return selected_->closePrice * Point;
+  const sim::Quote quote = broker_.quote();
+  return (selected_->side == sim::Side::Buy ? quote.bid : quote.ask) * Point;
+}
+
+// A closed order's profit is the one it made; an open order's, the one it
+// would make at the quote of the moment it was selected.
 double Runtime::OrderProfit() const {
-  return selected_ ? sim::ProfitCents(*selected_, selected_->lot, broker_.quote()) / 100.0 : 0;
+  if (!selected_) return 0;
+  if (!selected_->closeTime) return sim::ProfitCents(*selected_, selected_->lot, broker_.quote()) / 100.0;
+  const sim::Quote at =
+      selected_->side == sim::Side::Buy ? sim::Quote{selected_->closePrice, 0} : sim::Quote{0, selected_->closePrice};
+  return sim::ProfitCents(*selected_, selected_->lot, at) / 100.0;
 }
 
 long long Runtime::PointsOf(double price) const { return std::llround(price / Point); }
 
-// A volume the server can take: a whole number of hundredths of a lot.
-std::optional<sim::Centilots> Runtime::CentilotsOf(double lots) const {
-  const double hundredths = lots * 100;
-  const long long whole = std::llround(hundredths);
-  if (!(std::fabs(hundredths - whole) < 1e-6) || whole <= 0) return std::nullopt;
+// A volume the server can take: a whole number of thousandths of a lot, the
+// finest step a server offers; the broker's own step is its to judge.
+std::optional<sim::Millilots> Runtime::MillilotsOf(double lots) const {
+  const double thousandths = lots * sim::kLot;
+  const long long whole = std::llround(thousandths);
+  if (!(std::fabs(thousandths - whole) < 1e-6) || whole <= 0) return std::nullopt;
   return whole;
 }
 
 int Runtime::OrderSend(const string& symbol, int cmd, double volume, double price, int slippage, double stoploss,
                        double takeprofit, const string&, int, datetime, color) {
-  if (symbol.text() != symbol_ || (cmd != OP_BUY && cmd != OP_SELL)) return Fail(ERR_INVALID_TRADE_PARAMETERS), -1;
-  const auto lot = CentilotsOf(volume);
+  if (!OurSymbol(symbol)) return Fail(ERR_UNKNOWN_SYMBOL), -1;
+  if (cmd != OP_BUY && cmd != OP_SELL) return Fail(ERR_INVALID_TRADE_PARAMETERS), -1;
+  const auto lot = MillilotsOf(volume);
   if (!lot) return Fail(ERR_INVALID_TRADE_VOLUME), -1;
   if (std::fabs(price / Point - PointsOf(price)) > 1e-6) return Fail(ERR_INVALID_PRICE), -1;
+  RoundTrip();
   std::int64_t ticket = 0;
   const int error =
       broker_.Open(SideOf(cmd), *lot, PointsOf(price), slippage, PointsOf(stoploss), PointsOf(takeprofit), ticket);
@@ -172,19 +234,27 @@ int Runtime::OrderSend(const string& symbol, int cmd, double volume, double pric
   return static_cast<int>(ticket);
 }
 
+// A part closes the ticket and leaves the rest open under a new ticket
+// (reference: OrderClose; as trade servers do).
 bool Runtime::OrderClose(int ticket, double lots, double price, int slippage, color) {
-  const auto lot = CentilotsOf(lots);
+  const auto lot = MillilotsOf(lots);
   if (!lot) return Fail(ERR_INVALID_TRADE_VOLUME);
+  if (!broker_.book().Find(ticket)) return Fail(ERR_INVALID_TICKET);
+  RoundTrip();
   const int error = broker_.Close(ticket, *lot, PointsOf(price), slippage);
   return error ? Fail(error) : true;
 }
 
 bool Runtime::OrderCloseBy(int ticket, int opposite, color) {
+  if (!broker_.book().Find(ticket) || !broker_.book().Find(opposite)) return Fail(ERR_INVALID_TICKET);
+  RoundTrip();
   const int error = broker_.CloseBy(ticket, opposite);
   return error ? Fail(error) : true;
 }
 
 bool Runtime::OrderModify(int ticket, double, double stoploss, double takeprofit, datetime, color) {
+  if (!broker_.book().Find(ticket)) return Fail(ERR_INVALID_TICKET);
+  RoundTrip();
   const int error = broker_.Modify(ticket, PointsOf(stoploss), PointsOf(takeprofit));
   return error ? Fail(error) : true;
 }
@@ -195,10 +265,12 @@ int Runtime::StringFind(const string& text, const string& match, int start) cons
   return found == std::u16string::npos ? -1 : static_cast<int>(found);
 }
 
+// Reference: StringSubstr: a length of 0 or less, the default, reads to the
+// end; a start outside the string gives an empty string.
 string Runtime::StringSubstr(const string& text, int start, int length) const {
   const auto size = static_cast<int>(text.text().size());
   if (start < 0 || start >= size) return string();
-  const int count = length < 0 ? size - start : std::min(length, size - start);
+  const int count = length <= 0 ? size - start : std::min(length, size - start);
   return string(text.text().substr(start, count));
 }
 

@@ -27,6 +27,12 @@ class Runtime {
   // What the user set in the expert's properties and the terminal's options.
   bool dllsAllowed = true;
   bool liveTrading = true;
+  // The terminal cannot start a timer: EventSetMillisecondTimer fails.
+  bool timerFails = false;
+
+  // The chart shows another symbol or period. The program stays loaded, its
+  // globals as they are; ExpertProgram::ChangeChart adds Deinit and Init.
+  void SetChart(std::u16string symbol, int period);
 
   int TimerMilliseconds() const { return timerMs_; }
   const std::u16string& ChartComment() const { return comment_; }
@@ -45,8 +51,11 @@ class Runtime {
   bool IsTradeContextBusy() const;
   int TerminalInfoInteger(int property) const;
   uint GetTickCount() { return terminal_.TickCount(); }
+  datetime TimeCurrent() const;
+  void Sleep(int milliseconds);
+  bool IsStopped() const { return false; }
   string Symbol() const { return symbol_; }
-  int Period() const { return 60; }
+  int Period() const { return period_; }
   long long ChartGetInteger(long long chart, int property, int subWindow = 0) const;
   void Print(const string& text) { terminal_.Journal(text.text()); }
   void Comment(const string& text) { comment_ = text.text(); }
@@ -62,6 +71,7 @@ class Runtime {
 
   // Trading.
   int OrdersTotal() const;
+  int OrdersHistoryTotal() const;
   bool OrderSelect(int index, int select, int pool = MODE_TRADES);
   int OrderTicket() const;
   int OrderType() const;
@@ -70,6 +80,10 @@ class Runtime {
   double OrderStopLoss() const;
   double OrderTakeProfit() const;
   double OrderProfit() const;
+  datetime OrderOpenTime() const;
+  datetime OrderCloseTime() const;
+  double OrderClosePrice() const;
+  string OrderComment() const;
   double OrderSwap() const { return 0; }
   double OrderCommission() const { return 0; }
   string OrderSymbol() const;
@@ -84,7 +98,7 @@ class Runtime {
   // Strings, conversions and maths.
   int StringLen(const string& text) const { return static_cast<int>(text.text().size()); }
   int StringFind(const string& text, const string& match, int start = 0) const;
-  string StringSubstr(const string& text, int start, int length = -1) const;
+  string StringSubstr(const string& text, int start, int length = 0) const;
   ushort StringGetCharacter(const string& text, int position) const;
   int StringReplace(string& text, const string& find, const string& replacement) const;
   double StringToDouble(const string& text) const;
@@ -113,12 +127,16 @@ class Runtime {
  private:
   bool Fail(int error);
   long long PointsOf(double price) const;
-  std::optional<sim::Centilots> CentilotsOf(double lots) const;
+  std::optional<sim::Millilots> MillilotsOf(double lots) const;
+  bool OurSymbol(const string& symbol) const { return symbol.text() == brokerSymbol_; }
+  void RoundTrip();
 
   Terminal& terminal_;
   sim::Broker& broker_;
   int chartWindow_;
-  std::u16string symbol_;
+  std::u16string brokerSymbol_;  // the one symbol the broker trades
+  std::u16string symbol_;        // the chart's
+  int period_ = 60;
   std::u16string comment_;
   int timerMs_ = 0;
   int lastError_ = 0;

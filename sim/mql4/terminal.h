@@ -13,6 +13,10 @@ class Terminal {
   virtual ~Terminal() = default;
 
   virtual unsigned TickCount() = 0;
+  // The expert's thread waits `ms`, in a trade request's round trip or a
+  // Sleep: the clock moves on, and the terminal with it, but no event of the
+  // expert runs.
+  virtual void Block(unsigned ms) = 0;
   virtual void Journal(std::u16string_view line) = 0;
   virtual void Sound(std::u16string_view file) = 0;
 

@@ -20,7 +20,7 @@ std::string Book(const ExpertBench& bench) {
   std::string text;
   for (const sim::Order& order : bench.Orders()) {
     if (!text.empty()) text += "; ";
-    text += (order.side == sim::Side::Buy ? "buy " : "sell ") + std::to_string(order.lot) + " @" +
+    text += (order.side == sim::Side::Buy ? "buy " : "sell ") + std::to_string(order.lot / 10) + " @" +
             std::to_string(order.openPrice);
     if (order.stopLoss) text += " sl " + std::to_string(order.stopLoss);
     if (order.takeProfit) text += " tp " + std::to_string(order.takeProfit);
@@ -49,6 +49,11 @@ const Scenario kScenarios[] = {
      "ok!opened #100001 sell 0.3 at 1.10000",
      "sell 30 @110000 sl 110035 tp 109900"},
     {"no stops when their texts are empty", {}, u"b!1!sf!bf!f!!$tpc$!999!stop!", "ok!opened", "buy 100 @110012"},
+    {"one try when the lifetime is empty",
+     {},
+     u"b!0.1!sf!bf!f!35!100$tpc$!!stop!",
+     "ok!opened",
+     "buy 10 @110012 sl 109977 tp 110112"},
     {"\"-\": stops from the side's first order",
      {u"b!0.1!sf!bf!f!!$tpc$!9!stop!", u"s!0.1!sf!bf!f!!$tpc$!9!stop!"},
      u"b!0.2!sf!bf!f!-50!-80$tpc$!999!stop!",
@@ -63,7 +68,7 @@ const Scenario kScenarios[] = {
      {u"b!0.1!sf!bf!f!!$tpc$!9!stop!", u"b!0.2!sf!bf!f!!$tpc$!9!stop!", u"s!0.1!sf!bf!f!!$tpc$!9!stop!"},
      u"b!0.2!sf!bf!cb!35!100!999!stop!",
      "ok!closed 0.2 of the buy orders",
-     "buy 10 @110012; sell 10 @110000"},
+     "sell 10 @110000; buy 10 @110012"},  // the rest of the second under a new ticket
     {"cs closes the sells",
      {u"s!0.3!sf!bf!f!!$tpc$!9!stop!", u"b!0.1!sf!bf!f!!$tpc$!9!stop!"},
      u"s!0.3!sf!bf!cs!35!100!999!stop!",
@@ -80,6 +85,16 @@ const Scenario kScenarios[] = {
      u"s!0.2!sf!bf!cn!35!100!999!stop!",
      "ok!netted 0.2 of the buy orders",
      "buy 10 @110012"},
+    {"cn larger than the other side nets what there is; the rest stays open under its new ticket",
+     {u"b!0.1!sf!bf!f!!$tpc$!9!stop!"},
+     u"s!0.3!sf!bf!cn!35!100!999!stop!",
+     "ok!netted 0.1 of the buy orders, #100003 0.2 stays open",
+     "sell 20 @110000"},
+    {"cn smaller than the oldest order leaves that order's rest",
+     {u"b!0.5!sf!bf!f!!$tpc$!9!stop!"},
+     u"s!0.2!sf!bf!cn!35!100!999!stop!",
+     "ok!netted 0.2 of the buy orders",
+     "buy 30 @110012"},
     {"cf opens the opposite order and keeps both",
      {u"b!0.3!sf!bf!f!!$tpc$!9!stop!"},
      u"s!0.3!sf!bf!cf!35!100!999!stop!",
@@ -91,6 +106,11 @@ const Scenario kScenarios[] = {
      "ok!closed #100001 buy 0.1",
      "buy 20 @110012"},
     {"ct of no open order", {}, u"ct!555!stop!stop!stop!stop!stop!stop!stop!stop", "err!no open order #555", ""},
+    {"ct of a closed order",
+     {u"b!0.1!sf!bf!f!!$tpc$!9!stop!", u"ct!100001!stop!stop!stop!stop!stop!stop!stop!stop"},
+     u"ct!100001!stop!stop!stop!stop!stop!stop!stop!stop",
+     "err!no open order #100001",
+     ""},
     {"unknown side", {}, u"x!0.1!sf!bf!f!35!100$tpc$!999!stop!", "err!malformed command: side", ""},
     {"lot of zero", {}, u"b!0!sf!bf!f!35!100$tpc$!999!stop!", "err!malformed command: lot", ""},
     {"lot that is no number", {}, u"b!1e3!sf!bf!f!35!100$tpc$!999!stop!", "err!malformed command: lot", ""},

@@ -28,46 +28,46 @@ struct Rule {
   std::vector<std::u16string> before;
   std::u16string command;
   std::string answer;                // a part of it
-  std::vector<sim::Centilots> lots;  // of the open orders afterwards
+  std::vector<sim::Millilots> lots;  // of the open orders afterwards, in thousandths
 };
 
 const Rule kRules[] = {
     {"a lot off the step is cut down to it",
-     [](sim::BrokerRules& r) { r.lotStep = r.minLot = 10; },
+     [](sim::BrokerRules& r) { r.lotStep = r.minLot = 100; },
      {},
      u"b!0.25!sf!bf!f!35!100$tpc$!999!stop!",
      "lot cut to 0.2",
-     {20}},
+     {200}},
     {"a lot below the minimum opens nothing",
-     [](sim::BrokerRules& r) { r.minLot = 10; },
+     [](sim::BrokerRules& r) { r.minLot = 100; },
      {},
      u"b!0.05!sf!bf!f!35!100$tpc$!999!stop!",
      "err!lot 0.05 is below the broker's minimum 0.1",
      {}},
     {"a lot above the maximum opens the maximum, never more",
-     [](sim::BrokerRules& r) { r.maxLot = 100; },
+     [](sim::BrokerRules& r) { r.maxLot = 1000; },
      {},
      u"b!3!sf!bf!f!35!100$tpc$!999!stop!",
      "ok!opened #100001 buy 1 ",
-     {100}},
+     {1000}},
     {"a stop inside the stop level moves out to it",
      [](sim::BrokerRules& r) { r.stopLevel = 50; },
      {},
      kBuy,
      "SL 1.09950 TP 1.10112, SL moved to the broker's stop level",
-     {10}},
+     {100}},
     {"market execution: the stops follow the opening",
      [](sim::BrokerRules& r) { r.stopsAtOpening = false; },
      {},
      kBuy,
      "ok!opened #100001 buy 0.1 at 1.10012 SL 1.09977 TP 1.10112",
-     {10}},
+     {100}},
     {"FIFO: a younger order does not close first",
      [](sim::BrokerRules& r) { r.fifo = true; },
      {kBuy, kBuy},
      u"ct!100002!stop!stop!stop!stop!stop!stop!stop!stop",
      "err!the account closes the oldest order first only",
-     {10, 10}},
+     {100, 100}},
     {"FIFO: a row close goes oldest first",
      [](sim::BrokerRules& r) { r.fifo = true; },
      {kBuy, kBuy},
@@ -79,23 +79,47 @@ const Rule kRules[] = {
      {kBuy},
      u"s!0.1!sf!bf!f!35!100$tpc$!999!stop!",
      "err!the account allows no opposite orders",
-     {10}},
+     {100}},
     {"no hedging: cn closes the plain way",
      [](sim::BrokerRules& r) { r.hedging = false; },
      {kBuy, kBuy},
      u"s!0.1!sf!bf!cn!35!100!999!stop!",
      "ok!closed 0.1 of the buy orders, the account allows no opposite orders",
-     {10}},
+     {100}},
     {"no hedging: cf cannot lock",
      [](sim::BrokerRules& r) { r.hedging = false; },
      {kBuy},
      u"s!0.1!sf!bf!cf!35!100!999!stop!",
      "err!the account allows no opposite orders",
-     {10}},
+     {100}},
+    {"a lot step of 0.001 keeps the third decimal and never rounds up",
+     [](sim::BrokerRules& r) { r.lotStep = r.minLot = 1; },
+     {},
+     u"b!0.1359!sf!bf!f!35!100$tpc$!999!stop!",
+     "ok!opened #100001 buy 0.135 ",
+     {135}},
+    {"a partial close leaves no rest below the minimum lot",
+     [](sim::BrokerRules& r) { r.minLot = 100; },
+     {u"b!0.3!sf!bf!f!35!100$tpc$!999!stop!"},
+     u"b!0.25!sf!bf!cb!35!100!999!stop!",
+     "ok!closed 0.2 of the buy orders, 0.05 not closed: it would leave less than the broker's minimum",
+     {100}},
+    {"FIFO: the rest of a partly closed order is as old as the order",
+     [](sim::BrokerRules& r) { r.fifo = true; },
+     {kBuy, kBuy, u"b!0.05!sf!bf!cb!35!100!999!stop!"},
+     u"b!0.1!sf!bf!cb!35!100!999!stop!",
+     "ok!closed 0.1 of the buy orders",
+     {50}},
+    {"a floating stop level refuses the stops: the order is closed again, not left without them",
+     [](sim::BrokerRules& r) { r.hiddenStopLevel = 50; },
+     {},
+     kBuy,
+     "err!opened #100001 but the broker refused its SL/TP (invalid stops): closed it again",
+     {}},
 };
 
-std::vector<sim::Centilots> Lots(const ExpertBench& bench) {
-  std::vector<sim::Centilots> lots;
+std::vector<sim::Millilots> Lots(const ExpertBench& bench) {
+  std::vector<sim::Millilots> lots;
   for (const sim::Order& order : bench.Orders()) lots.push_back(order.lot);
   return lots;
 }
@@ -105,9 +129,11 @@ TEST(ExpertRules, EachBrokerRuleIsKeptAndSaidSo) {
     SCOPED_TRACE(rule.what);
     ExpertBench bench;
     bench.StartAll();
-    for (const std::u16string& command : rule.before) ASSERT_TRUE(Contains(bench.Send(command), "ok!"));
+    // A second apart: orders opened in the same second are as old as each other.
+    for (const std::u16string& command : rule.before) ASSERT_TRUE(Contains(bench.Send(command, 1000), "ok!"));
     rule.set(bench.broker.rules);
-    const std::u16string answer = bench.Send(rule.command);
+    // Time enough for an order's stops to be tried and given up.
+    const std::u16string answer = bench.Send(rule.command, 20000);
     EXPECT_TRUE(Contains(answer, rule.answer)) << Narrow(answer);
     EXPECT_EQ(Lots(bench), rule.lots);
   }
@@ -134,12 +160,12 @@ TEST(ExpertRules, RetriesWithinTheLifetimeAndDropsTheCommandPastIt) {
     std::size_t orders;
   };
   const Case cases[] = {
-      {"requotes, then it opens once", mql4::ERR_REQUOTE, 3, kBuy, 1000, "ok!opened #100001", 1},
-      {"busy trade context, then it opens once", mql4::ERR_TRADE_CONTEXT_BUSY, 5, kBuy, 1000, "ok!opened", 1},
-      {"off quotes past a lifetime of 1 s", mql4::ERR_OFF_QUOTES, 100, u"b!0.1!sf!bf!f!35!100$tpc$!1!stop!", 1500,
+      {"requotes, then it opens once", mql4::ERR_REQUOTE, 3, kBuy, 3000, "ok!opened #100001", 1},
+      {"busy trade context, then it opens once", mql4::ERR_TRADE_CONTEXT_BUSY, 5, kBuy, 4000, "ok!opened", 1},
+      {"off quotes past a lifetime of 1 s", mql4::ERR_OFF_QUOTES, 100, u"b!0.1!sf!bf!f!35!100$tpc$!1!stop!", 2500,
        "err!lifetime of 1 s ran out: off quotes", 0},
       {"market closed, no lifetime: one try", mql4::ERR_MARKET_CLOSED, 100, u"b!0.1!sf!bf!f!35!100$tpc$!!stop!", 500,
-       "err!lifetime of 0 s ran out: market closed", 0},
+       "err!one try, no lifetime: market closed", 0},
       {"a refusal that will not pass ends it at once", mql4::ERR_TRADE_DISABLED, 1, kBuy, 500, "err!trading disabled",
        0},
   };
@@ -251,6 +277,57 @@ TEST(ExpertSafety, OnlyTheExpertOnThePanelsChartActs) {
   EXPECT_TRUE(Contains(bench.expert(0).ChartComment(), "standing by"));
   EXPECT_TRUE(Contains(bench.Send(kBuy), "ok!opened #100002"));
   EXPECT_EQ(bench.Orders().size(), 2u);
+}
+
+TEST(ExpertSafety, ATimerThatDidNotStartIsSaidAndTicksServeMeanwhile) {
+  ExpertBench bench;
+  bench.expert().timerFails = true;
+  bench.StartAll();
+  EXPECT_TRUE(Contains(bench.expert().ChartComment(), "its timer did not start")) << "not \"serving\" alone";
+  ASSERT_FALSE(bench.terminal.journal.empty());
+  EXPECT_TRUE(Contains(bench.terminal.journal[0], "the timer did not start"));
+  bench.Write(u"prikaz", kBuy);
+  bench.Tick(1);
+  EXPECT_EQ(bench.Orders().size(), 1u);
+  bench.expert().timerFails = false;
+  bench.terminal.now += 5000;  // ticks come seldom
+  bench.Write(u"prikaz", kBuy);
+  bench.Tick(1);
+  EXPECT_EQ(bench.Orders().size(), 2u) << "the timer's start is no stall";
+  EXPECT_TRUE(Contains(bench.expert().ChartComment(), "serving the panel"));
+  EXPECT_FALSE(Contains(bench.expert().ChartComment(), "did not start"));
+}
+
+// The expert's globals keep their values through a change of the chart's
+// symbol or period: OnInit has to set what the expert relies on.
+TEST(ExpertSafety, AChartChangeStartsItAfresh) {
+  ExpertBench bench;
+  bench.StartAll();
+  ASSERT_TRUE(Contains(bench.Send(kBuy), "ok!opened"));
+  bench.Write(u"prikaz", kBuy);
+  bench.expert().ChangeChart(u"EURUSD", 15);
+  EXPECT_TRUE(Contains(bench.expert().ChartComment(), "serving the panel")) << "said again after Deinit cleared it";
+  EXPECT_TRUE(Contains(bench.Read(u"otvet"), "err!discarded a command that was waiting"));
+  EXPECT_TRUE(Contains(bench.Send(kBuy), "ok!opened #100002"));
+  EXPECT_FALSE(bench.Read(u"puls").empty());
+}
+
+// A take-profit change the server refuses (a floating stop level here) is
+// asked again every few seconds and logged once, not at every publication.
+TEST(ExpertPolicies, ARefusedTakeProfitChangeIsRetriedEveryFewSecondsAndLoggedOnce) {
+  ExpertBench bench;
+  bench.StartAll();
+  ASSERT_TRUE(Contains(bench.Send(u"b!0.1!sf!bf!f!!100$tpon$2$1!999!stop!"), "ok!opened"));
+  bench.broker.rules.hiddenStopLevel = 1000;
+  bench.Tick(-250);  // deep enough to join: its break-even, refused
+  bench.Run(3000);
+  int logged = 0;
+  for (const std::u16string& line : bench.terminal.journal)
+    logged += Contains(line, "take-profit of #100001 not moved");
+  EXPECT_EQ(logged, 1);
+  bench.broker.rules.hiddenStopLevel = 0;
+  bench.Run(6000);
+  EXPECT_EQ(bench.Orders()[0].takeProfit, bench.Orders()[0].openPrice) << "set once the server lets it";
 }
 
 TEST(ExpertSafety, WithoutDllImportsItSaysSoAndDoesNothing) {

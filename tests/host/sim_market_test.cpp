@@ -69,9 +69,10 @@ TEST(Publication, FormatsPricesLotsAndMoneyExactly) {
   EXPECT_EQ(sim::PriceText(110012), u"1.10012");
   EXPECT_EQ(sim::PriceText(99999), u"0.99999");
   EXPECT_EQ(sim::PriceText(5), u"0.00005");
-  EXPECT_EQ(sim::LotText(30), u"0.3");
-  EXPECT_EQ(sim::LotText(100), u"1");
-  EXPECT_EQ(sim::LotText(-23), u"-0.23");
+  EXPECT_EQ(sim::LotText(300), u"0.3");
+  EXPECT_EQ(sim::LotText(1000), u"1");
+  EXPECT_EQ(sim::LotText(-230), u"-0.23");
+  EXPECT_EQ(sim::LotText(135), u"0.135");
   EXPECT_EQ(sim::LotText(0), u"0");
   EXPECT_EQ(sim::MoneyText(-1250), u"-12.50");
   EXPECT_EQ(sim::MoneyText(-5), u"-0.05");
@@ -86,28 +87,57 @@ class BookAtOneQuote : public testing::Test {
 };
 
 TEST_F(BookAtOneQuote, ClosingBuysAtTheBidAndSellsAtTheAskRealisesTheirProfit) {
-  book.Open(sim::Side::Buy, 10, {109900, 109910});   // bought at 1.09910
-  book.Open(sim::Side::Sell, 20, {110100, 110110});  // sold at 1.10100
+  book.Open(sim::Side::Buy, 100, {109900, 109910});   // 0.1 lot bought at 1.09910
+  book.Open(sim::Side::Sell, 200, {110100, 110110});  // 0.2 lot sold at 1.10100
   EXPECT_EQ(book.FloatingCents(quote), (110000 - 109910) * 10 + (110100 - 110010) * 20);
-  EXPECT_TRUE(book.Close(100001, 4, quote));  // in part
+  std::int64_t rest = 0;
+  EXPECT_TRUE(book.Close(100001, 40, quote, 7, &rest));  // in part
+  EXPECT_EQ(rest, 100003);
   EXPECT_EQ(book.ClosedCents(), 360);
-  EXPECT_FALSE(book.Close(100001, 7, quote)) << "more than is open";
-  EXPECT_TRUE(book.Close(100001, 6, quote));
-  EXPECT_TRUE(book.Close(100002, 20, quote));
+  EXPECT_FALSE(book.Close(100001, 10, quote)) << "the part closed the ticket";
+  EXPECT_FALSE(book.Close(rest, 70, quote)) << "more than is open";
+  EXPECT_TRUE(book.Close(rest, 60, quote, 8, &rest));
+  EXPECT_EQ(rest, 0);
+  EXPECT_TRUE(book.Close(100002, 200, quote));
   EXPECT_EQ(book.ClosedCents(), 900 + 1800);
-  EXPECT_FALSE(book.Close(100002, 20, quote));
   EXPECT_TRUE(book.Orders().empty());
+  ASSERT_EQ(book.History().size(), 3u);
+  EXPECT_EQ(book.History()[0].lot, 40);
+  EXPECT_EQ(book.History()[0].closeTime, 7);
+  EXPECT_EQ(book.History()[0].closePrice, 110000);
+  EXPECT_EQ(book.History()[1].ticket, 100003);
+  EXPECT_EQ(book.History()[1].comment, u"from #100001");
+  EXPECT_EQ(book.History()[2].closePrice, 110010) << "a sell closes at the ask";
 }
 
-TEST_F(BookAtOneQuote, CloseByPairsAtTheOpenPricesWithoutTheSpread) {
-  book.Open(sim::Side::Buy, 10, {109900, 109910});
-  const auto sell = book.Open(sim::Side::Sell, 30, quote);
-  EXPECT_TRUE(book.CloseBy(sell, 100001));
+TEST_F(BookAtOneQuote, AThousandthOfALotMakesATenthOfACentAPointRoundedPerDeal) {
+  book.Open(sim::Side::Buy, 135, {109900, 109910});
+  const sim::Quote up{109913, 109923};
+  EXPECT_EQ(book.FloatingCents(up), 41) << "3 points x 0.135 lot = 40.5 cents";
+  book.Close(100001, 135, up);
+  EXPECT_EQ(book.ClosedCents(), 41);
+}
+
+TEST_F(BookAtOneQuote, CloseByPairsAtTheOpenPricesAndTheRestOfTheLargerGetsANewTicket) {
+  book.Open(sim::Side::Buy, 100, {109900, 109910}, 0, 0, 5);
+  const auto sell = book.Open(sim::Side::Sell, 300, quote, 110500, 109500, 6);
+  std::int64_t rest = 0;
+  EXPECT_TRUE(book.CloseBy(sell, 100001, 9, &rest));
   EXPECT_EQ(book.ClosedCents(), (110000 - 109910) * 10);
   ASSERT_EQ(book.Orders().size(), 1u);
-  EXPECT_EQ(book.Orders()[0].lot, 20);
+  const sim::Order& left = book.Orders()[0];
+  EXPECT_EQ(left.ticket, rest);
+  EXPECT_EQ(rest, 100003);
+  EXPECT_EQ(left.lot, 200);
+  EXPECT_EQ(left.side, sim::Side::Sell);
+  EXPECT_EQ(std::vector<std::int64_t>({left.openPrice, left.stopLoss, left.takeProfit, left.openTime}),
+            std::vector<std::int64_t>({110000, 110500, 109500, 6}))
+      << "the rest is the same position";
+  ASSERT_NE(book.FindAny(sell), nullptr);
+  EXPECT_EQ(book.FindAny(sell)->closeTime, 9);
+  EXPECT_EQ(book.Find(sell), nullptr);
   EXPECT_FALSE(book.CloseBy(sell, 100001)) << "closed already";
-  EXPECT_FALSE(book.CloseBy(sell, 999));
+  EXPECT_FALSE(book.CloseBy(rest, 999));
 }
 
 TEST_F(BookAtOneQuote, StopsAreReachedOnTheClosingSideOfTheQuote) {

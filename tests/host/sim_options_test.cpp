@@ -11,6 +11,29 @@ TEST(SimulatorOptions, DefaultsMakeOneTerminal) {
   EXPECT_EQ(parsed.options.publishMs, 25);
   EXPECT_FALSE(parsed.options.paused);
   EXPECT_FALSE(parsed.options.seed);
+  EXPECT_EQ(std::vector<int>({parsed.options.serverMinMs, parsed.options.serverMaxMs, parsed.options.requotes}),
+            std::vector<int>({0, 0, 0}))
+      << "a server that answers at once and never requotes";
+}
+
+TEST(SimulatorOptions, TheServerTimeIsOneTimeOrARange) {
+  struct Case {
+    std::u16string value;
+    int min, max;
+    bool valid;
+  };
+  const Case cases[] = {
+      {u"400", 400, 400, true}, {u"0", 0, 0, true},   {u"50-300", 50, 300, true}, {u"200-200", 200, 200, true},
+      {u"300-50", 0, 0, false}, {u"-5", 0, 0, false}, {u"50-", 0, 0, false},      {u"60001", 0, 0, false},
+      {u"1-2-3", 0, 0, false},  {u"", 0, 0, false},   {u"ten", 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    const auto parsed = sim::ParseOptions({u"--server-ms", c.value, u"--requotes", u"3"});
+    EXPECT_EQ(parsed.problems.size(), c.valid ? 0u : 1u) << std::string(c.value.begin(), c.value.end());
+    EXPECT_EQ(parsed.options.serverMinMs, c.min);
+    EXPECT_EQ(parsed.options.serverMaxMs, c.max);
+    EXPECT_EQ(parsed.options.requotes, 3) << "the next option is still read";
+  }
 }
 
 TEST(SimulatorOptions, ReadsEveryOption) {
@@ -34,13 +57,14 @@ TEST(SimulatorOptions, TheWholeTitleOverridesTheAccountInAnyOrder) {
 
 TEST(SimulatorOptions, BadValuesAreReportedAndKeepTheDefaults) {
   const auto parsed = sim::ParseOptions({u"--publish-ms", u"0", u"--width", u"abc", u"--tick-ms", u"-1", u"--colour",
-                                         u"red", u"--seed", u"99999999999", u"--height"});
-  EXPECT_EQ(parsed.problems.size(), 6u);
+                                         u"red", u"--seed", u"99999999999", u"--requotes", u"-1", u"--height"});
+  EXPECT_EQ(parsed.problems.size(), 7u);
   const sim::Options defaults;
   EXPECT_EQ(parsed.options.publishMs, defaults.publishMs);
   EXPECT_EQ(parsed.options.width, defaults.width);
   EXPECT_EQ(parsed.options.tickMs, defaults.tickMs);
   EXPECT_EQ(parsed.options.height, defaults.height);
+  EXPECT_EQ(parsed.options.requotes, defaults.requotes);
   EXPECT_FALSE(parsed.options.seed);
 }
 

@@ -41,12 +41,23 @@ class ExpertBench {
   }
   void BringToTop(int chart) { terminal.Raise(frames_[chart]); }
 
-  // Moves the clock by `ms`, with every expert's timer events on the way.
+  // Moves the clock by `ms`, with every expert's timer events on the way. An
+  // event that ran long (a trade call's round trip) delays the next one, which
+  // then comes at once: the terminal queues one timer event at most.
   void Run(unsigned ms) {
-    for (unsigned passed = 0; passed < ms; passed += kStepMs) {
+    const unsigned end = terminal.now + ms;
+    due_.resize(programs.size(), 0);
+    while (static_cast<int>(end - terminal.now) > 0) {
       terminal.now += kStepMs;
-      for (auto& program : programs)
-        if (program->TimerMilliseconds() && terminal.now % program->TimerMilliseconds() == 0) program->OnTimer();
+      for (std::size_t i = 0; i < programs.size(); ++i) {
+        const unsigned period = programs[i]->TimerMilliseconds();
+        if (!period) continue;
+        if (!due_[i]) due_[i] = terminal.now - terminal.now % period + period;
+        if (static_cast<int>(terminal.now - due_[i]) < 0) continue;
+        due_[i] += period;
+        programs[i]->OnTimer();
+        if (static_cast<int>(terminal.now - due_[i]) > 0) due_[i] = terminal.now;
+      }
     }
   }
   // A tick: the price moves by `points`, and every expert hears of it.
@@ -75,6 +86,7 @@ class ExpertBench {
   static constexpr unsigned kStepMs = 5;
   int main_ = 0;
   std::vector<int> frames_;
+  std::vector<unsigned> due_;  // each expert's next timer event
 };
 
 }  // namespace testing_support

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,6 +21,9 @@ class FakeTerminal : public mql4::Terminal {
   static constexpr long kNotFound = 2;
 
   unsigned now = 1000;
+  // Runs after the clock has moved through a wait of the expert (a trade
+  // request's round trip, a Sleep): what the market does meanwhile.
+  std::function<void(unsigned ms)> whileBlocked;
   std::vector<std::u16string> journal;
   std::vector<std::u16string> sounds;
   // Values by key, then name.
@@ -52,6 +56,10 @@ class FakeTerminal : public mql4::Terminal {
   void SetTitle(int window, std::u16string title) { windows_[window].title = std::move(title); }
 
   unsigned TickCount() override { return now; }
+  void Block(unsigned ms) override {
+    now += ms;
+    if (whileBlocked) whileBlocked(ms);
+  }
   void Journal(std::u16string_view line) override { journal.emplace_back(line); }
   void Sound(std::u16string_view file) override { sounds.emplace_back(file); }
 

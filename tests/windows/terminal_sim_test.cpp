@@ -199,6 +199,61 @@ TEST(TerminalSimulator, AWholeTitleWithoutAColonIsTheKey) {
   EXPECT_TRUE(exchange.Shows(u"lock", u"0!0.1!-0.1"));
 }
 
+// With --server-ms the expert's trade request takes that long, as with a
+// real trade server, while the window keeps answering.
+TEST(TerminalSimulator, AServerThatTakesItsTimeDelaysTheOrderButNotTheWindow) {
+  const std::wstring account = AccountOf(9);
+  Exchange exchange(account);
+  Simulator simulator = Simulator::OfAccount(account, L"--server-ms 3000");
+  ASSERT_TRUE(simulator.window());
+  ASSERT_TRUE(exchange.Shows(u"r_ord", u"0"));
+  const auto pressed = std::chrono::steady_clock::now();
+  ASSERT_TRUE(exchange.Send(u"b!0.1!sn!bf!f!35!100$tpc$!999!stop!"));
+  // The expert now waits for the server; a window whose thread slept through
+  // that wait would not answer before it ends.
+  DWORD_PTR result = 0;
+  EXPECT_TRUE(SendMessageTimeoutW(simulator.window(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &result))
+      << "the window answers while the expert waits";
+  EXPECT_TRUE(exchange.Shows(u"r_ord", u"1!100001!buy!0.1!1.10012", 15s));
+  const auto waited = std::chrono::steady_clock::now() - pressed;
+  EXPECT_GE(waited, 3000ms) << "the order opened before the server could have answered";
+}
+
+// With --requotes the first tries of every command are requoted: the
+// expert's retries within the lifetime get through, a short lifetime not.
+TEST(TerminalSimulator, RequotesHoldBackTheFirstTriesOfEveryCommand) {
+  struct Case {
+    const wchar_t* requotes;
+    std::u16string command;
+    std::u16string answerStart;
+    std::u16string orders;
+  };
+  const Case cases[] = {
+      {L"2", u"b!0.1!sn!bf!f!35!100$tpc$!999!stop!", u"ok!opened #100001", u"1!100001!buy!0.1!1.10012"},
+      {L"100000", u"b!0.1!sn!bf!f!35!100$tpc$!2!stop!", u"err!", u"0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.requotes);
+    const std::wstring account = AccountOf(10);
+    Exchange exchange(account);
+    Simulator simulator = Simulator::OfAccount(account, std::wstring(L"--requotes ") + c.requotes);
+    ASSERT_TRUE(simulator.window());
+    ASSERT_TRUE(exchange.Send(c.command));
+    std::u16string answer;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+          answer = std::u16string(exchange::AnswerWords(exchange.Read(u"otvet")));
+          return answer.starts_with(u"ok!") || answer.starts_with(u"err!");
+        },
+        15s));
+    EXPECT_TRUE(answer.starts_with(c.answerStart)) << std::string(answer.begin(), answer.end());
+    if (c.orders == u"0") {
+      EXPECT_NE(answer.find(u"requote"), std::u16string::npos) << "the answer says why";
+    }
+    EXPECT_TRUE(exchange.Shows(u"r_ord", c.orders));
+  }
+}
+
 TEST(TerminalSimulator, KeepsUpWithCommandsAtAMillisecond) {
   const std::wstring account = AccountOf(6);
   Exchange exchange(account);
