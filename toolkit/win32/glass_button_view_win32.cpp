@@ -87,7 +87,8 @@ void GlassButtonView::Draw(const DRAWITEMSTRUCT& item) {
   const HDC canvas = Context().canvas.Reserve(item.hDC, width, height);
   if (!canvas) return;
   const int saved = SaveDC(canvas);
-  SelectObject(canvas, Context().fonts.Get(button_.CaptionFont()));
+  const HFONT captionFont = Context().fonts.Get(button_.CaptionFont());
+  SelectObject(canvas, captionFont);
   const RECT local{0, 0, width, height};
   const auto background = reinterpret_cast<HBRUSH>(SendMessageW(
       GetParent(Handle()), WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(canvas), reinterpret_cast<LPARAM>(Handle())));
@@ -96,7 +97,7 @@ void GlassButtonView::Draw(const DRAWITEMSTRUCT& item) {
   const GlassState state = (item.itemState & ODS_SELECTED) ? GlassState::Pressed
                            : hot_                          ? GlassState::Hot
                                                            : GlassState::Normal;
-  PaintGlassButton(canvas, local, button_, state);
+  PaintGlassButton(canvas, local, button_, state, captionFont);
   BitBlt(item.hDC, rect.left, rect.top, width, height, canvas, 0, 0, SRCCOPY);
   RestoreDC(canvas, saved);
 }
