@@ -23,6 +23,8 @@ class Form : public CaptionedControl {
   int ClientHeight() const { return GetBounds().height; }
   void SetClientWidth(int width) { SetBounds({GetBounds().left, GetBounds().top, width, GetBounds().height}); }
   void SetClientHeight(int height) { SetBounds({GetBounds().left, GetBounds().top, GetBounds().width, height}); }
+  // Both at once: the window takes its new size in one step.
+  void SetClientSize(int width, int height) { SetBounds({GetBounds().left, GetBounds().top, width, height}); }
 
   // The outer frame's top-left corner in screen pixels. The view reports
   // moves by the user through SetPosition as well.

@@ -78,8 +78,7 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::ApplyLayout(int clientHeight, int clientWidth) {
-  SetClientHeight(clientHeight);
-  SetClientWidth(clientWidth);
+  SetClientSize(clientWidth, clientHeight);
   Panel1.SetBounds({0, 0, clientWidth, clientHeight});
 }
 

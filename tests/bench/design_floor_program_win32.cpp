@@ -3,7 +3,9 @@
 // command line), made again and shown with no behaviour. The same classes
 // (the panel's own registered with the default procedure), class styles,
 // styles, places, sizes and texts, in the order the panel made them, with
-// the same manifest; no fonts, settings, timers, focus or painting of its own.
+// the same manifest, and the focus where the design puts it at start (the
+// window that had it in the panel); no fonts, settings, timers or painting
+// of its own.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -46,6 +48,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int showCo
   const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   std::vector<HWND> made;
+  HWND focus = nullptr;
   for (const bench::WindowSpec& spec : specs) {
     const bool top = spec.parent < 0;
     if (!EnsureClass(instance, spec, top)) return 1;
@@ -56,8 +59,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int showCo
                                         spec.place.right, spec.place.bottom, parent, nullptr, instance, nullptr);
     if (!window) return 1;
     made.push_back(window);
+    if (spec.focused) focus = window;
   }
   ShowWindow(made.front(), showCommand);
+  if (focus) SetFocus(focus);
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     TranslateMessage(&message);

@@ -1,10 +1,12 @@
 #pragma once
 // The windows of a running program as the start-up benchmark's design floor
 // makes them again: class, class style, styles, place within the parent's
-// client area, size and text, parents before children and siblings in the
-// order they were made. Written and read as UTF-8 lines.
+// client area, size, the text each shows and which one has the focus,
+// parents before children and siblings in the order they were made. Written
+// and read as UTF-8 lines.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@ struct WindowSpec {
   UINT classStyle = 0;
   DWORD style = 0, exStyle = 0;
   RECT place{};  // left, top, width, height
+  bool focused = false;
   std::wstring className, text;
 };
 
@@ -35,13 +38,20 @@ inline std::wstring FromUtf8(const std::string& text) {
   return out;
 }
 
+// The text the window shows, asked of the window itself: an edit keeps its
+// text to itself, so the window system's copy (GetWindowText from another
+// process) would be empty and the floor's edits kinder than the panel's.
 inline std::wstring TextOfWindow(HWND window) {
   std::wstring text(256, L'\0');
-  text.resize(GetWindowTextW(window, text.data(), static_cast<int>(text.size())));
+  DWORD_PTR length = 0;
+  if (!SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
+                           5000, &length))
+    length = 0;
+  text.resize(std::min<std::size_t>(length, text.size()));
   return text;
 }
 
-inline void Walk(HWND window, int parent, std::vector<WindowSpec>& specs) {
+inline void Walk(HWND window, int parent, HWND focus, std::vector<WindowSpec>& specs) {
   WindowSpec spec;
   spec.parent = parent;
   wchar_t name[256] = L"";
@@ -55,18 +65,22 @@ inline void Walk(HWND window, int parent, std::vector<WindowSpec>& specs) {
   if (parent >= 0) MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
   spec.place = {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
   spec.text = TextOfWindow(window);
+  spec.focused = window == focus;
   specs.push_back(spec);
   const int self = static_cast<int>(specs.size()) - 1;
   // The last in z-order was made first.
   for (HWND child = GetWindow(GetWindow(window, GW_CHILD), GW_HWNDLAST); child; child = GetWindow(child, GW_HWNDPREV))
-    Walk(child, self, specs);
+    Walk(child, self, focus, specs);
 }
 
 }  // namespace detail
 
 inline std::vector<WindowSpec> LayoutOf(HWND top) {
   std::vector<WindowSpec> specs;
-  detail::Walk(top, -1, specs);
+  GUITHREADINFO thread{};
+  thread.cbSize = sizeof thread;
+  GetGUIThreadInfo(GetWindowThreadProcessId(top, nullptr), &thread);
+  detail::Walk(top, -1, thread.hwndFocus, specs);
   return specs;
 }
 
@@ -74,9 +88,9 @@ inline bool WriteLayout(const std::wstring& file, const std::vector<WindowSpec>&
   FILE* out = _wfopen(file.c_str(), L"wb");
   if (!out) return false;
   for (const WindowSpec& s : specs)
-    std::fprintf(out, "%d %u %lu %lu %ld %ld %ld %ld %s\t%s\n", s.parent, s.classStyle, s.style, s.exStyle,
-                 s.place.left, s.place.top, s.place.right, s.place.bottom, detail::Utf8(s.className).c_str(),
-                 detail::Utf8(s.text).c_str());
+    std::fprintf(out, "%d %u %lu %lu %ld %ld %ld %ld %d %s\t%s\n", s.parent, s.classStyle, s.style, s.exStyle,
+                 s.place.left, s.place.top, s.place.right, s.place.bottom, s.focused ? 1 : 0,
+                 detail::Utf8(s.className).c_str(), detail::Utf8(s.text).c_str());
   return std::fclose(out) == 0;
 }
 
@@ -87,10 +101,11 @@ inline std::vector<WindowSpec> ReadLayout(const std::wstring& file) {
   char line[2048];
   while (std::fgets(line, sizeof line, in)) {
     WindowSpec s;
-    int used = 0;
-    if (std::sscanf(line, "%d %u %lu %lu %ld %ld %ld %ld %n", &s.parent, &s.classStyle, &s.style, &s.exStyle,
-                    &s.place.left, &s.place.top, &s.place.right, &s.place.bottom, &used) < 8)
+    int used = 0, focused = 0;
+    if (std::sscanf(line, "%d %u %lu %lu %ld %ld %ld %ld %d %n", &s.parent, &s.classStyle, &s.style, &s.exStyle,
+                    &s.place.left, &s.place.top, &s.place.right, &s.place.bottom, &focused, &used) < 9)
       break;
+    s.focused = focused != 0;
     std::string rest(line + used);
     while (!rest.empty() && (rest.back() == '\n' || rest.back() == '\r')) rest.pop_back();
     const std::size_t tab = rest.find('\t');

@@ -17,6 +17,7 @@
 #include "toolkit/win32/repaint_counter_win32.h"
 #include "toolkit/win32/tooltips_win32.h"
 #include "ui/form1.h"
+#include "win32/handles_win32.h"
 
 namespace {
 
@@ -245,9 +246,18 @@ TEST_F(Views, TheFormFollowsItsModelAndFeedsMovesBackWithoutEcho) {
 
 TEST_F(Views, ALabelGrowsToItsTextButNeverBelowItsDesignSize) {
   const HWND label = Of(ui_.label);
+  const wchar_t longer[] = L"a much longer caption than the design had";
   ui_.label.SetCaption(u"a much longer caption than the design had");
   EXPECT_GT(testing_support::PlaceOf(label).right, 60);
   EXPECT_EQ(testing_support::PlaceOf(label).left, 100);
+  // Measured off screen, the caption takes the width it takes on the label.
+  RECT extent{0, 0, 0, 0};
+  {
+    const auto dc = ::win32::WindowDc::Client(label);
+    const ::win32::ScopedSelection font(dc.get(), reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+    DrawTextW(dc.get(), longer, -1, &extent, DT_CALCRECT | DT_LEFT);
+  }
+  EXPECT_EQ(testing_support::PlaceOf(label).right, extent.right);
 
   ui_.label.SetCaption(u"x");
   EXPECT_EQ(testing_support::PlaceOf(label).right, 60);

@@ -57,7 +57,7 @@ std::vector<Control*> InTabOrder(const std::vector<Control*>& children) {
 FormWindow::FormWindow(Form& form, std::vector<Timer*> timers, PopupMenuPresenter::ImageFactory images)
     : menus_(std::move(images)),
       tooltips_(ProgramInstance()),
-      context_{ProgramInstance(), FormFont(fonts_, form), fonts_, menus_, &tooltips_} {
+      context_{ProgramInstance(), FormFont(fonts_, form), fonts_, menus_, canvas_, &tooltips_} {
   auto formView = std::make_unique<FormView>(form, context_, std::move(timers));
   form_ = formView.get();
   views_.push_back(std::move(formView));

@@ -11,6 +11,7 @@
 #include "toolkit/form.h"
 #include "toolkit/timer.h"
 #include "toolkit/win32/fonts_win32.h"
+#include "toolkit/win32/offscreen_canvas_win32.h"
 #include "toolkit/win32/popup_menu_win32.h"
 #include "toolkit/win32/tooltips_win32.h"
 #include "toolkit/win32/view_win32.h"
@@ -41,6 +42,7 @@ class FormWindow {
   void CreateChildren(Control& parent, HWND parentWindow);
 
   FontCache fonts_;
+  OffscreenCanvas canvas_;
   PopupMenuPresenter menus_;
   Tooltips tooltips_;
   ViewContext context_;

@@ -4,6 +4,7 @@
 
 #include "toolkit/win32/fonts_win32.h"
 #include "toolkit/win32/glass_paint_win32.h"
+#include "toolkit/win32/offscreen_canvas_win32.h"
 #include "toolkit/win32/repaint_counter_win32.h"
 
 namespace toolkit::win32 {
@@ -81,22 +82,24 @@ void GlassButtonView::Draw(const DRAWITEMSTRUCT& item) {
   const int width = rect.right - rect.left;
   const int height = rect.bottom - rect.top;
   // Drawn off screen and copied at once, so the face never flickers. The
-  // corners outside the rounded face show the parent's colour.
-  ::win32::unique_memory_dc canvas(CreateCompatibleDC(item.hDC));
-  ::win32::unique_bitmap pixels(CreateCompatibleBitmap(item.hDC, width, height));
-  if (!canvas || !pixels) return;
-  const ::win32::ScopedSelection bitmap(canvas.get(), pixels.get());
-  const ::win32::ScopedSelection font(canvas.get(), Context().fonts.Get(button_.CaptionFont()));
+  // corners outside the rounded face show the parent's colour. The canvas is
+  // the form's one, so each paint starts from its own saved state.
+  const HDC canvas = Context().canvas.Reserve(item.hDC, width, height);
+  if (!canvas) return;
+  const int saved = SaveDC(canvas);
+  const HFONT captionFont = Context().fonts.Get(button_.CaptionFont());
+  SelectObject(canvas, captionFont);
   const RECT local{0, 0, width, height};
   const auto background = reinterpret_cast<HBRUSH>(SendMessageW(
-      GetParent(Handle()), WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(canvas.get()), reinterpret_cast<LPARAM>(Handle())));
-  FillRect(canvas.get(), &local, background ? background : GetSysColorBrush(COLOR_BTNFACE));
+      GetParent(Handle()), WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(canvas), reinterpret_cast<LPARAM>(Handle())));
+  FillRect(canvas, &local, background ? background : GetSysColorBrush(COLOR_BTNFACE));
 
   const GlassState state = (item.itemState & ODS_SELECTED) ? GlassState::Pressed
                            : hot_                          ? GlassState::Hot
                                                            : GlassState::Normal;
-  PaintGlassButton(canvas.get(), local, button_, state);
-  BitBlt(item.hDC, rect.left, rect.top, width, height, canvas.get(), 0, 0, SRCCOPY);
+  PaintGlassButton(canvas, local, button_, state, captionFont);
+  BitBlt(item.hDC, rect.left, rect.top, width, height, canvas, 0, 0, SRCCOPY);
+  RestoreDC(canvas, saved);
 }
 
 }  // namespace toolkit::win32

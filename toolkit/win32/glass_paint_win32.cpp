@@ -187,11 +187,12 @@ void DrawCaptionShadow(const PixelCanvas& canvas, const std::wstring& text, int 
   }
 }
 
-void PaintCaption(const PixelCanvas& canvas, const GlassButton& button, GlassState state) {
+void PaintCaption(const PixelCanvas& canvas, const GlassButton& button, GlassState state, HFONT kept) {
   const std::u16string& caption = button.Caption();
   if (caption.empty()) return;
-  const ::win32::unique_font font = CreateFontOf(button.CaptionFont());
-  const ::win32::ScopedSelection selected(canvas.dc(), font.get());
+  // A kept font also keeps its glyphs, which a new one would render again.
+  const ::win32::unique_font made = kept ? ::win32::unique_font() : CreateFontOf(button.CaptionFont());
+  const ::win32::ScopedSelection selected(canvas.dc(), kept ? kept : made.get());
   SetBkMode(canvas.dc(), TRANSPARENT);
   const std::wstring text(caption.begin(), caption.end());
   const int drop = LightingOf(state).captionDrop;
@@ -201,7 +202,7 @@ void PaintCaption(const PixelCanvas& canvas, const GlassButton& button, GlassSta
 
 }  // namespace
 
-void PaintGlassButton(HDC dc, const RECT& rect, const GlassButton& button, GlassState state) {
+void PaintGlassButton(HDC dc, const RECT& rect, const GlassButton& button, GlassState state, HFONT captionFont) {
   const int width = rect.right - rect.left;
   const int height = rect.bottom - rect.top;
   if (width <= 0 || height <= 0) return;
@@ -210,7 +211,7 @@ void PaintGlassButton(HDC dc, const RECT& rect, const GlassButton& button, Glass
   BitBlt(canvas.dc(), 0, 0, width, height, dc, rect.left, rect.top, SRCCOPY);
   GdiFlush();
   PaintGlass(canvas, GlassFace(width, height, button, state));
-  PaintCaption(canvas, button, state);
+  PaintCaption(canvas, button, state, captionFont);
   BitBlt(dc, rect.left, rect.top, width, height, canvas.dc(), 0, 0, SRCCOPY);
 }
 

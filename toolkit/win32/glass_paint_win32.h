@@ -16,7 +16,10 @@ enum class GlassState {
 
 // Draws off screen and copies the result onto `dc` at `rect` in one step, so
 // the button never flickers. The corners outside the rounded shape keep what
-// `dc` already shows there (the parent's background).
-void PaintGlassButton(HDC dc, const RECT& rect, const toolkit::GlassButton& button, GlassState state);
+// `dc` already shows there (the parent's background). The caption is drawn in
+// `captionFont`, the button's caption font kept by the caller, or in one made
+// for this paint when none is given.
+void PaintGlassButton(HDC dc, const RECT& rect, const toolkit::GlassButton& button, GlassState state,
+                      HFONT captionFont = nullptr);
 
 }  // namespace toolkit::win32

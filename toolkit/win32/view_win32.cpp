@@ -2,7 +2,7 @@
 
 #include <windowsx.h>
 
-#include <unordered_set>
+#include <unordered_map>
 
 #include "toolkit/win32/popup_menu_win32.h"
 #include "toolkit/win32/repaint_counter_win32.h"
@@ -11,10 +11,11 @@
 namespace toolkit::win32 {
 namespace {
 
-// The views alive, so that a window's user data is taken for a view only
-// when it is one: the window system gives every window user data.
-std::unordered_set<const View*>& LiveViews() {
-  static std::unordered_set<const View*> views;
+// The live views by their windows. Kept in the process: a window's user
+// data or property would cost a round trip to the window server under Wine,
+// to set for every window made and, for a property, to read on every message.
+std::unordered_map<HWND, View*>& ViewsByWindow() {
+  static std::unordered_map<HWND, View*> views;
   return views;
 }
 
@@ -40,13 +41,11 @@ HWND NoticeSource(UINT message, LPARAM lParam) {
 
 }  // namespace
 
-// The view takes the window's procedure over itself and finds itself in the
-// window's user data: both are read without asking the window server,
-// unlike a window property, which would cost a round trip on every message.
+// The view takes the window's procedure over itself (the procedure stays in
+// the process too) and is found by its window on every message.
 View::View(::win32::unique_window window, Control& model, ViewContext& context)
     : window_(std::move(window)), model_(model), context_(context) {
-  LiveViews().insert(this);
-  SetWindowLongPtrW(window_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  if (window_) ViewsByWindow()[window_.get()] = this;
   classProcedure_ = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrW(window_.get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&View::Procedure)));
   model_.OnModelChanged = [this] { ShowModel(); };
@@ -54,19 +53,17 @@ View::View(::win32::unique_window window, Control& model, ViewContext& context)
 
 View::~View() {
   model_.OnModelChanged = nullptr;
-  LiveViews().erase(this);
   if (!window_) return;
+  ViewsByWindow().erase(window_.get());
   // Another hook (a tooltip's) may sit on top: then the window keeps this
   // procedure, which passes every message on to the class's own.
-  SetWindowLongPtrW(window_.get(), GWLP_USERDATA, 0);
   if (GetWindowLongPtrW(window_.get(), GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&View::Procedure))
     SetWindowLongPtrW(window_.get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(classProcedure_));
 }
 
 View* View::FromHandle(HWND window) {
-  if (!window) return nullptr;
-  auto* view = reinterpret_cast<View*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  return view && LiveViews().contains(view) && view->Handle() == window ? view : nullptr;
+  const auto found = ViewsByWindow().find(window);
+  return found == ViewsByWindow().end() ? nullptr : found->second;
 }
 
 LRESULT CALLBACK View::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -78,7 +75,7 @@ LRESULT CALLBACK View::Procedure(HWND window, UINT message, WPARAM wParam, LPARA
   }
   if (message == WM_NCDESTROY) {
     // The window goes with its parent; the view outlives it without a handle.
-    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    ViewsByWindow().erase(window);
     view->window_.release();
     return CallWindowProcW(view->classProcedure_, window, message, wParam, lParam);
   }
@@ -170,8 +167,9 @@ bool View::ShowText(std::u16string_view text) {
 }
 
 ::win32::unique_window CreateChildWindow(const wchar_t* windowClass, DWORD style, DWORD exStyle, const Control& model,
-                                         std::u16string_view text, HWND parent, const ViewContext& context) {
-  const Bounds& bounds = model.GetBounds();
+                                         std::u16string_view text, HWND parent, const ViewContext& context,
+                                         std::optional<Bounds> place) {
+  const Bounds bounds = place.value_or(model.GetBounds());
   if (model.TabStop) style |= WS_TABSTOP;
   ::win32::unique_window window(CreateWindowExW(
       exStyle, windowClass, WindowTextOf(text).c_str(), style | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, bounds.left,

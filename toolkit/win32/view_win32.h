@@ -16,6 +16,7 @@
 namespace toolkit::win32 {
 
 class FontCache;
+class OffscreenCanvas;
 class PopupMenuPresenter;
 class Tooltips;
 
@@ -25,6 +26,7 @@ struct ViewContext {
   HFONT formFont;
   FontCache& fonts;
   PopupMenuPresenter& menus;
+  OffscreenCanvas& canvas;       // where owner-drawn faces are drawn before they show
   Tooltips* tooltips = nullptr;  // none: hints are not shown
 };
 
@@ -82,10 +84,11 @@ class View {
   std::u16string shownHint_;  // empty: no tooltip
 };
 
-// A child window for `model` in `parent`, at the model's bounds, with the
-// form's font.
+// A child window for `model` in `parent`, at `bounds` (the model's when not
+// given), with the form's font.
 ::win32::unique_window CreateChildWindow(const wchar_t* windowClass, DWORD style, DWORD exStyle, const Control& model,
-                                         std::u16string_view text, HWND parent, const ViewContext& context);
+                                         std::u16string_view text, HWND parent, const ViewContext& context,
+                                         std::optional<Bounds> bounds = std::nullopt);
 
 // What a window shows of `text`: the window system ends texts at a null.
 std::wstring WindowTextOf(std::u16string_view text);
