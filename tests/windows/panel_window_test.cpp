@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/real_input_win32.h"
 #include "tests/support/running_panel_win32.h"
 #include "tests/support/wait_win32.h"
 #include "tests/support/window_probe_win32.h"
@@ -256,21 +257,42 @@ TEST_F(PanelWindow, ThePointerOnAControlShowsItsHint) {
     ASSERT_TRUE(control);
     RECT rect;
     GetWindowRect(control, &rect);
-    // Away first, then onto the control, as a hand moves the mouse.
-    SetCursorPos(rect.left - 4, rect.bottom + 40);
+    // Away first, off the panel, then onto the control, as a hand moves the
+    // mouse.
+    const POINT away{rect.left, Frame().bottom + 60}, onControl{rect.left + 3, rect.top + 3};
+    testing_support::MoveMouseTo(away);
     ASSERT_TRUE(
         testing_support::WaitUntil([&] { return !ShownTooltipOf(panel_.Process()); }, std::chrono::milliseconds(3000)))
         << "the last hint stayed";
-    SetCursorPos(rect.left + 3, rect.top + 3);
+    testing_support::MoveMouseTo(onControl);
+    // The hand rests on the control, though never quite still. Under Wine a
+    // move of a moment ago can come back late from the X server, put the
+    // pointer where it was and leave the tooltip going by another control's
+    // move; the tooltip goes by the hand's next small move on the control.
+    auto lastMove = std::chrono::steady_clock::now();
+    int nudge = 0;
+    const auto rest = [&] {
+      POINT at{};
+      const bool onIt = GetCursorPos(&at) && WindowFromPoint(at) == control;
+      if (onIt && std::chrono::steady_clock::now() - lastMove < std::chrono::seconds(1)) return;
+      nudge = 1 - nudge;
+      testing_support::MoveMouseTo({onControl.x + nudge, onControl.y + nudge});
+      lastMove = std::chrono::steady_clock::now();
+    };
     if (!c.hint) {
-      EXPECT_FALSE(testing_support::WaitUntil([&] { return ShownTooltipOf(panel_.Process()) != nullptr; },
-                                              std::chrono::milliseconds(1500)))
+      EXPECT_FALSE(testing_support::WaitUntil(
+          [&] {
+            rest();
+            return ShownTooltipOf(panel_.Process()) != nullptr;
+          },
+          std::chrono::milliseconds(1500)))
           << "a hint showed";
       continue;
     }
     // The tooltip may show a moment before it holds the new tool's text.
     std::wstring text;
     EXPECT_TRUE(testing_support::WaitUntil([&] {
+      rest();
       const HWND tooltip = ShownTooltipOf(panel_.Process());
       text = tooltip ? TextOf(tooltip) : L"";
       return text == c.hint;

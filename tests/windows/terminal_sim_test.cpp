@@ -156,15 +156,23 @@ TEST(TerminalSimulator, PausesAndResumesTheExpert) {
   ASSERT_TRUE(exchange.Shows(u"puls", exchange.Read(u"puls")));
   const std::u16string pulse = exchange.Read(u"puls");
   ASSERT_FALSE(pulse.empty()) << "it pulses once as it starts";
-  exchange.Write(u"prikaz", u"b!0.1!sn!bf!f!35!100$tpc$!999!stop!");
-  std::this_thread::sleep_for(std::chrono::milliseconds(700));
-  EXPECT_EQ(exchange.Read(u"prikaz"), u"b!0.1!sn!bf!f!35!100$tpc$!999!stop!");
-  EXPECT_EQ(exchange.Read(u"puls"), pulse);
+  const std::u16string command = u"b!0.1!sn!bf!f!35!100$tpc$!999!stop!";
+  exchange.Write(u"prikaz", command);
+  // Paused past the expert's stall bound, a second of silence since its
+  // start: a shorter pause is no held-up terminal to it, and it would carry
+  // the command out.
+  EXPECT_FALSE(
+      WaitUntil([&] { return exchange.Read(u"prikaz") != command || exchange.Read(u"puls") != pulse; }, 1500ms))
+      << "the paused expert took the command or pulsed";
 
   ASSERT_TRUE(testing_support::ChooseFromExpertMenu(simulator)) << "the Expert menu did not open";
   // The command that waited while the expert was paused is discarded, not
   // carried out late.
-  EXPECT_TRUE(exchange.Shows(u"prikaz", u""));
+  EXPECT_TRUE(WaitUntil([&] {
+    return exchange::AnswerWords(exchange.Read(u"otvet")) ==
+           u"err!discarded a command that waited while the terminal was held up";
+  }));
+  EXPECT_EQ(exchange.Read(u"prikaz"), u"");
   EXPECT_TRUE(exchange.Shows(u"r_ord", u"0"));
   EXPECT_TRUE(WaitUntil([&] { return exchange.Read(u"puls") != pulse; }, 5s));
   ASSERT_TRUE(exchange.Send(u"b!0.1!sn!bf!f!35!100$tpc$!999!stop!"));
