@@ -71,9 +71,9 @@ build_host() {
 # build_windows [DIR]: the shipped build, 32-bit, in build/windows or DIR.
 build_windows() {
   local dir=${1:-$BUILD/windows}
-  # A folder configured for another toolchain (the 64-bit one before) or
-  # other flags keeps them in its cache: start it anew.
-  if [ -f "$dir/CMakeCache.txt" ] && ! grep -q 'mfpmath=sse' "$dir/CMakeCache.txt"; then rm -rf "$dir"; fi
+  # A folder configured for the 64-bit toolchain before keeps it in its
+  # cache: start it anew.
+  if [ -f "$dir/CMakeCache.txt" ] && ! grep -q 'mingw-w64-i686.cmake' "$dir/CMakeCache.txt"; then rm -rf "$dir"; fi
   logged windows eval 'cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-i686.cmake" && cmake --build "$dir"'
 }
