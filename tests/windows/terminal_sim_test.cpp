@@ -157,7 +157,9 @@ TEST(TerminalSimulator, PausesAndResumesTheExpert) {
   const std::u16string pulse = exchange.Read(u"puls");
   ASSERT_FALSE(pulse.empty()) << "it pulses once as it starts";
   exchange.Write(u"prikaz", u"b!0.1!sn!bf!f!35!100$tpc$!999!stop!");
-  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  // Over the second after which the expert counts itself held up: shorter,
+  // and the command may rightly still be carried out.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   EXPECT_EQ(exchange.Read(u"prikaz"), u"b!0.1!sn!bf!f!35!100$tpc$!999!stop!");
   EXPECT_EQ(exchange.Read(u"puls"), pulse);
 
