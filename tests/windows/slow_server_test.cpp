@@ -114,10 +114,15 @@ std::wstring HintOf(const RunningPanel& panel, HWND button, std::wstring_view pa
   // Away first, then onto the button, as a hand moves the mouse.
   testing_support::PointerTo({rect.left - 4, rect.bottom + 40});
   WaitUntil([&] { return !ShownTooltipOf(panel.Process()); }, 3s);
-  testing_support::PointerTo({rect.left + 3, rect.top + 3});
+  const POINT on{rect.left + 3, rect.top + 3};
+  testing_support::PointerTo(on);
   std::wstring text;
   WaitUntil(
       [&] {
+        // Under Wine on X a move of a moment ago can come back late and put
+        // the pointer where it was: it is brought back onto the button.
+        POINT at{};
+        if (GetCursorPos(&at) && (at.x != on.x || at.y != on.y)) testing_support::PointerTo(on);
         const HWND tooltip = ShownTooltipOf(panel.Process());
         text = tooltip ? TextOf(tooltip) : L"";
         return text.find(part) != text.npos;
