@@ -111,8 +111,11 @@ bool Runtime::EventSetMillisecondTimer(int milliseconds) {
 bool Runtime::RefreshRates() {
   const sim::Quote quote = broker_.quote();
   const bool ours = symbol_ == brokerSymbol_;
-  const double bid = ours ? quote.bid * Point : 0;
-  const double ask = ours ? quote.ask * Point : 0;
+  // Stored before compared: the 32-bit build multiplies in the x87's wider
+  // registers, and a product not yet rounded to a double never equals the
+  // stored copy, so every refresh would say the price moved.
+  const volatile double bid = ours ? quote.bid * Point : 0;
+  const volatile double ask = ours ? quote.ask * Point : 0;
   const bool changed = bid != Bid || ask != Ask;
   Bid = bid;
   Ask = ask;
