@@ -74,7 +74,7 @@ target_sources(windows_tests PRIVATE tests/support/gtest_main_win32.cpp)
 # terminals in front for long, which any other test's panel would follow:
 # they run alone. The soak runs for over a minute by design and stops by
 # itself; its timeout only keeps CTest from cutting it short.
-set(DESKTOP_SUITES "EndToEnd.*:Installed.*:PanelWindow.*:PanelStatus.*:PanelHeartbeat.*:UserActions.*:SimulatorChart.*:TerminalSimulator.*:TwoTerminals.*:ViewMenus.*:Views.*:PanelViews.*:TooltipText.*:Win32Shell.*")
+set(DESKTOP_SUITES "EndToEnd.*:TwoTerminals.*:SlowServer.*:Installed.*:PanelWindow.*:PanelStatus.*:PanelHeartbeat.*:UserActions.*:SimulatorChart.*:TerminalSimulator.*:ViewMenus.*:Views.*:PanelViews.*:TooltipText.*:Win32Shell.*")
 gtest_discover_tests(windows_tests TEST_PREFIX "windows." DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
   TEST_FILTER "-${DESKTOP_SUITES}:Soak.*:BigValues.*")
 gtest_discover_tests(windows_tests TEST_PREFIX "windows." DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60

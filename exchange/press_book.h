@@ -85,6 +85,8 @@ class PressBook {
 
   PressProgress ProgressOf(int place, std::uint32_t now) const;
   bool Holds() const { return !held_.empty(); }
+  // Whether `prikaz` held a command not yet taken when last read or written.
+  bool AwaitsTaking() const { return !untaken_.empty(); }
 
   // The outcomes settled since the last call.
   std::vector<PressOutcome> Outcomes();

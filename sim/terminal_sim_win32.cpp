@@ -155,6 +155,8 @@ class Loop {
   // expert goes on meanwhile. A request to quit ends the wait; the loop
   // quits once the expert's event returns.
   void Wait(unsigned ms) {
+    // A round trip of no time lets nothing else happen meanwhile.
+    if (ms == 0) return;
     const Clock::time_point end = Clock::now() + milliseconds{ms};
     while (!quit_ && Pump()) {
       const Clock::time_point now = Clock::now();

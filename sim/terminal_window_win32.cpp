@@ -20,6 +20,8 @@ constexpr int kColumnWidth = 300;
 constexpr int kQuotesHeight = 96;
 constexpr int kLogLines = 500;
 constexpr UINT kPauseCommand = 1001;
+// Posted to the main window: the log lines written meanwhile are shown.
+constexpr UINT kShowLogMessage = WM_APP + 1;
 constexpr DWORD kChildStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 
 std::wstring MainClass() { return core::ToWide(tracking::kTerminalClass); }
@@ -210,6 +212,9 @@ LRESULT CALLBACK TerminalWindow::MainProc(HWND window, UINT message, WPARAM wPar
     case WM_COMMAND:
       if (self && LOWORD(wParam) == kPauseCommand) self->SetPaused(!self->paused_);
       return 0;
+    case kShowLogMessage:
+      if (self) self->ShowPendingLines();
+      return 0;
     case WM_GETMINMAXINFO:
       reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {640, 480};
       return 0;
@@ -235,11 +240,25 @@ void TerminalWindow::ShowComment(std::u16string_view text) {
 
 void TerminalWindow::Note(std::u16string_view text) { AddLine(TimeNow() + u"  " + std::u16string(text)); }
 
+// A terminal writes its journal on a thread of its own, never in the way of
+// the expert: a line scrolled into the list box at once costs milliseconds
+// under Wine, several times per command. Lines wait for the expert's event
+// to end and go in together.
 void TerminalWindow::AddLine(std::u16string_view line) {
-  const std::wstring wide = core::ToWide(line);
-  SendMessageW(log_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+  if (pendingLines_.empty()) PostMessageW(main_.get(), kShowLogMessage, 0, 0);
+  pendingLines_.push_back(core::ToWide(line));
+}
+
+void TerminalWindow::ShowPendingLines() {
+  if (pendingLines_.empty()) return;
+  SendMessageW(log_, WM_SETREDRAW, FALSE, 0);
+  for (const std::wstring& line : pendingLines_)
+    SendMessageW(log_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+  pendingLines_.clear();
   while (SendMessageW(log_, LB_GETCOUNT, 0, 0) > kLogLines) SendMessageW(log_, LB_DELETESTRING, 0, 0);
   SendMessageW(log_, LB_SETTOPINDEX, SendMessageW(log_, LB_GETCOUNT, 0, 0) - 1, 0);
+  SendMessageW(log_, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(log_, nullptr, TRUE);
 }
 
 void TerminalWindow::Refresh() {

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "sim/broker.h"
 #include "sim/chart_view_win32.h"
@@ -52,6 +53,7 @@ class TerminalWindow {
   void Layout();
   void RefreshOrders();
   void AddLine(std::u16string_view line);
+  void ShowPendingLines();
 
   const Broker& broker_;
   std::u16string symbol_;
@@ -70,6 +72,8 @@ class TerminalWindow {
   HWND chart_ = nullptr;
   HMENU expertMenu_ = nullptr;
   std::uint64_t shownRevision_ = ~0ull;
+  // Lines waiting to go into the log once the expert's event is over.
+  std::vector<std::wstring> pendingLines_;
 };
 
 }  // namespace sim

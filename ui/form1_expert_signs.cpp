@@ -63,6 +63,12 @@ void TForm1::WriteCommand(std::u16string_view command, const exchange::Heartbeat
   // The status tick keeps the count; only a panel that has not read it yet
   // reads the last answer before its first command goes.
   if (!presses_.Counting()) presses_.Answer(ReadIniReg(TerminalKey, u"otvet"));
+  // The expert may have taken the last command since the status tick: a look
+  // now lets the press go at once instead of at the next tick. A press with
+  // nothing outstanding reads nothing.
+  if (presses_.AwaitsTaking())
+    if (auto held = presses_.Prikaz(ReadIniReg(TerminalKey, u"prikaz"), now))
+      WriteIniReg(TerminalKey, u"prikaz", *held);
   if (presses_.Press(index, std::u16string(command), now, ui::LifetimeMs(Edit9.Text()))) {
     WriteIniReg(TerminalKey, u"prikaz", command);
     return;

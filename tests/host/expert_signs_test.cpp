@@ -339,6 +339,31 @@ TEST(ExpertPresses, APressBehindAnUntakenCommandIsHeldShownAndWrittenOnceItIsTak
   EXPECT_FALSE(panel.fake.store.Has(u"777", u"prikaz"));  // never written twice
 }
 
+// A press between the expert's taking and the next status tick goes at once;
+// one behind a command still untaken is held, also when an earlier one is.
+TEST(ExpertPresses, APressLooksWhetherTheLastCommandWasTakenSinceTheTick) {
+  PanelWithExpert panel(u"99990!ok");
+  const toolkit::GlassColors sell = panel.form.AdvGlassButton2.Colors();
+  panel.form.AdvGlassButton7.Click();
+  panel.Take();
+  panel.form.AdvGlassButton2.Click();
+  EXPECT_EQ(panel.Prikaz().substr(0, 2), u"s!");
+  EXPECT_EQ(panel.form.AdvGlassButton2.Colors(), sell);
+
+  // Untaken: held; then taken, and the next press finds the held one first.
+  panel.form.AdvGlassButton8.Click();
+  EXPECT_EQ(panel.Prikaz().substr(0, 2), u"s!");
+  panel.Take();
+  panel.form.AdvGlassButton3.Click();
+  EXPECT_EQ(panel.Prikaz().substr(0, 2), u"b!") << "the held press goes first";
+  panel.Take();
+  panel.AliveLater(50);
+  EXPECT_EQ(panel.Prikaz().substr(0, 2), u"s!") << "then the last press";
+  panel.Take();
+  panel.AliveLater(50);
+  EXPECT_EQ(panel.Prikaz(), u"") << "each written once";
+}
+
 TEST(ExpertPresses, AHeldPressIsNotSentWhenItsLifetimePassesOrTheExpertStops) {
   struct Case {
     const char* name;
