@@ -57,18 +57,13 @@ struct Pairs {
   }
 };
 
-// Times `measured` and `floor`, `batch` calls per sample, one pair a round;
-// every other round the floor goes first, so that neither side always runs
-// on what the other left warm.
-inline Pairs Compare(const std::function<void()>& measured, const std::function<void()>& floor, int rounds = 41,
-                     int batch = 50) {
-  const auto timed = [batch](const std::function<void()>& calls) {
-    const double start = NowMicroseconds();
-    for (int i = 0; i < batch; ++i) calls();
-    return (NowMicroseconds() - start) / batch;
-  };
+// One pair a round of what `timed` gives for each side; every other round
+// the floor goes first, so that neither side always runs on what the other
+// left warm.
+template <typename Timed>
+Pairs Interleaved(const Timed& timed, const std::function<void()>& measured, const std::function<void()>& floor,
+                  int rounds) {
   Pairs pairs;
-  for (int i = 0; i < 5; ++i) measured(), floor();
   for (int round = 0; round < rounds; ++round) {
     if (round % 2 == 0) {
       const double a = timed(measured);
@@ -79,6 +74,18 @@ inline Pairs Compare(const std::function<void()>& measured, const std::function<
     }
   }
   return pairs;
+}
+
+// Times `measured` and `floor`, `batch` calls per sample, interleaved.
+inline Pairs Compare(const std::function<void()>& measured, const std::function<void()>& floor, int rounds = 41,
+                     int batch = 50) {
+  const auto timed = [batch](const std::function<void()>& calls) {
+    const double start = NowMicroseconds();
+    for (int i = 0; i < batch; ++i) calls();
+    return (NowMicroseconds() - start) / batch;
+  };
+  for (int i = 0; i < 5; ++i) measured(), floor();
+  return Interleaved(timed, measured, floor, rounds);
 }
 
 // As Compare, timing each call on its own, with `between` before every call
@@ -96,18 +103,8 @@ inline Pairs CompareEach(const std::function<void()>& measured, const std::funct
     }
     return total / batch;
   };
-  Pairs pairs;
   for (int i = 0; i < 5; ++i) between(), measured(), between(), floor();
-  for (int round = 0; round < rounds; ++round) {
-    if (round % 2 == 0) {
-      const double a = timed(measured);
-      pairs.Add(a, timed(floor));
-    } else {
-      const double b = timed(floor);
-      pairs.Add(timed(measured), b);
-    }
-  }
-  return pairs;
+  return Interleaved(timed, measured, floor, rounds);
 }
 
 // One bare read cycle of a value under HKEY_CURRENT_USER\`key`, as the

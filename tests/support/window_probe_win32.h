@@ -4,6 +4,7 @@
 // place.
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -14,6 +15,18 @@
 #include "toolkit/win32/glass_button_view_win32.h"
 
 namespace testing_support {
+
+// The tooltip of a process that shows, or nullptr.
+inline HWND ShownTooltipOf(HANDLE process) {
+  const DWORD id = GetProcessId(process);
+  for (HWND window = FindWindowExW(nullptr, nullptr, TOOLTIPS_CLASSW, nullptr); window;
+       window = FindWindowExW(nullptr, window, TOOLTIPS_CLASSW, nullptr)) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == id && IsWindowVisible(window)) return window;
+  }
+  return nullptr;
+}
 
 // The face colour a glass button shows, as its window publishes it.
 inline toolkit::Color GlassFaceOf(HWND button) {

@@ -18,6 +18,8 @@
 
 namespace {
 
+using testing_support::ShownTooltipOf;
+
 using testing_support::ChildrenOf;
 using testing_support::ClassOf;
 using testing_support::ClientSizeOf;
@@ -223,18 +225,6 @@ TEST_F(PanelWindow, SettingsItemSwitchesTheLayoutAndKeepsThePlace) {
   ASSERT_TRUE(testing_support::WaitUntil([this] { return LayoutIs(175, 58); }));
   EXPECT_EQ(Frame().left, before.left);
   EXPECT_EQ(Frame().top, before.top);
-}
-
-// The tooltip of the panel's process that shows, or nullptr.
-HWND ShownTooltipOf(HANDLE process) {
-  const DWORD id = GetProcessId(process);
-  for (HWND window = FindWindowExW(nullptr, nullptr, TOOLTIPS_CLASSW, nullptr); window;
-       window = FindWindowExW(nullptr, window, TOOLTIPS_CLASSW, nullptr)) {
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    if (owner == id && IsWindowVisible(window)) return window;
-  }
-  return nullptr;
 }
 
 // The pointer resting on a control shows its hint, as the design has it, the

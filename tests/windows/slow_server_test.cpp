@@ -24,6 +24,8 @@
 
 namespace {
 
+using testing_support::ShownTooltipOf;
+
 using namespace std::chrono_literals;
 using testing_support::AccountOf;
 using testing_support::Exchange;
@@ -89,18 +91,6 @@ std::vector<std::u16string> OrdersByTicket(std::u16string_view rOrd) {
   std::vector<std::u16string> shown;
   for (auto& order : orders) shown.push_back(std::move(order.second));
   return shown;
-}
-
-// The tooltip of the panel's process that shows, or nullptr.
-HWND ShownTooltipOf(HANDLE process) {
-  const DWORD id = GetProcessId(process);
-  for (HWND window = FindWindowExW(nullptr, nullptr, TOOLTIPS_CLASSW, nullptr); window;
-       window = FindWindowExW(nullptr, window, TOOLTIPS_CLASSW, nullptr)) {
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    if (owner == id && IsWindowVisible(window)) return window;
-  }
-  return nullptr;
 }
 
 // The hint a button shows as the pointer rests on it, once it holds `part`;
