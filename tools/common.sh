@@ -9,8 +9,12 @@ export PATH=/usr/lib/wine:$PATH
 # that is installed. The exe is 32-bit, as the terminal is: Wine runs it with
 # its 32-bit loader (wine32, of the i386 architecture), in 64-bit prefixes
 # beside wine64.
+# The 64-bit MinGW compiler builds nothing of ours: the MQL4 check uses it to
+# compare the expert's DLL imports with Windows' own 32-bit declarations, and
+# skips that stage without it.
 PACKAGES=(cmake ninja-build g++ clang clang-format googletest libgtest-dev libgmock-dev libbenchmark-dev
-  g++-mingw-w64-i686-posix wine64 wine32:i386 xvfb fonts-wine xdotool imagemagick xauth zip unzip)
+  g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine64 wine32:i386 xvfb fonts-wine xdotool imagemagick
+  xauth zip unzip)
 
 missing_packages() {
   local package
