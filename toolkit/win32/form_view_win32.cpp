@@ -119,14 +119,32 @@ std::optional<LRESULT> FormView::OnMessage(UINT message, WPARAM wParam, LPARAM l
   }
 }
 
+// The window in front before the form: activation raised it above every
+// other window that is not topmost.
+HWND FormView::FrontBelowTopmost() const {
+  DWORD ours = 0;
+  GetWindowThreadProcessId(Handle(), &ours);
+  for (HWND window = GetTopWindow(nullptr); window; window = GetWindow(window, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(window) || (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST)) continue;
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != ours) return window;
+  }
+  return nullptr;
+}
+
 void FormView::TellPressActivation(WPARAM wParam, LPARAM lParam) {
   const HWND pressedFrom = std::exchange(frontBeforePress_, nullptr);
-  if (LOWORD(wParam) != WA_CLICKACTIVE || !form_.OnPressActivate) return;
+  // Any activation: under Wine a click may activate the form through the
+  // window manager's focus change (WA_ACTIVE) before the click's own.
+  if (LOWORD(wParam) == WA_INACTIVE || !form_.OnPressActivate) return;
   // The window that lost the activation, where the system tells it (under
   // Wine it does not for another process's window); else the one in front
-  // when the press came.
+  // when the press came; else, when that was already none during the
+  // switch, the window the activation left on top of the others.
   HWND previous = reinterpret_cast<HWND>(lParam);
   if (!previous || previous == Handle()) previous = pressedFrom == Handle() ? nullptr : pressedFrom;
+  if (!previous) previous = FrontBelowTopmost();
   form_.OnPressActivate(reinterpret_cast<WindowHandle>(previous));
 }
 

@@ -34,6 +34,7 @@ class FormView final : public View {
   void TakePlace();
   std::optional<LRESULT> OnActivate(WPARAM wParam);
   void TellPressActivation(WPARAM wParam, LPARAM lParam);
+  HWND FrontBelowTopmost() const;
 
   Form& form_;
   std::optional<TimerDriver> timers_;
