@@ -21,20 +21,20 @@ LRESULT CALLBACK TopProcedure(HWND window, UINT message, WPARAM wParam, LPARAM l
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
-bool EnsureClass(HINSTANCE instance, const bench::WindowSpec& spec, bool top) {
+bool EnsureClass(HINSTANCE instance, const bench::WindowShape& shape, bool top) {
   WNDCLASSEXW known{};
   known.cbSize = sizeof known;
-  if (GetClassInfoExW(nullptr, spec.className.c_str(), &known) ||
-      GetClassInfoExW(instance, spec.className.c_str(), &known))
+  if (GetClassInfoExW(nullptr, shape.className.c_str(), &known) ||
+      GetClassInfoExW(instance, shape.className.c_str(), &known))
     return true;
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
-  windowClass.style = spec.classStyle;
+  windowClass.style = shape.classStyle;
   windowClass.lpfnWndProc = top ? TopProcedure : DefWindowProcW;
   windowClass.hInstance = instance;
   windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  windowClass.lpszClassName = spec.className.c_str();
+  windowClass.lpszClassName = shape.className.c_str();
   return RegisterClassExW(&windowClass) != 0;
 }
 
@@ -43,23 +43,23 @@ bool EnsureClass(HINSTANCE instance, const bench::WindowSpec& spec, bool top) {
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int showCommand) {
   std::wstring file = commandLine;  // the file's name, in quotes
   if (file.size() >= 2 && file.front() == L'"' && file.back() == L'"') file = file.substr(1, file.size() - 2);
-  const std::vector<bench::WindowSpec> specs = bench::ReadLayout(file);
-  if (specs.empty()) return 1;
+  const std::vector<bench::WindowShape> shapes = bench::ReadLayout(file);
+  if (shapes.empty()) return 1;
   const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   std::vector<HWND> made;
   HWND focus = nullptr;
-  for (const bench::WindowSpec& spec : specs) {
-    const bool top = spec.parent < 0;
-    if (!EnsureClass(instance, spec, top)) return 1;
-    const HWND parent = top ? nullptr : made[spec.parent];
-    const HWND window = CreateWindowExW(spec.exStyle, spec.className.c_str(), spec.text.c_str(),
-                                        top ? spec.style & ~WS_VISIBLE : spec.style,
-                                        top ? CW_USEDEFAULT : spec.place.left, top ? CW_USEDEFAULT : spec.place.top,
-                                        spec.place.right, spec.place.bottom, parent, nullptr, instance, nullptr);
+  for (const bench::WindowShape& shape : shapes) {
+    const bool top = shape.parent < 0;
+    if (!EnsureClass(instance, shape, top)) return 1;
+    const HWND parent = top ? nullptr : made[shape.parent];
+    const HWND window = CreateWindowExW(shape.exStyle, shape.className.c_str(), shape.text.c_str(),
+                                        top ? shape.style & ~WS_VISIBLE : shape.style,
+                                        top ? CW_USEDEFAULT : shape.place.left, top ? CW_USEDEFAULT : shape.place.top,
+                                        shape.place.right, shape.place.bottom, parent, nullptr, instance, nullptr);
     if (!window) return 1;
     made.push_back(window);
-    if (spec.focused) focus = window;
+    if (shape.focused) focus = window;
   }
   ShowWindow(made.front(), showCommand);
   if (focus) SetFocus(focus);

@@ -13,7 +13,7 @@
 
 namespace bench {
 
-struct WindowSpec {
+struct WindowShape {
   int parent = -1;  // index of the parent in the list, -1 for the top window
   UINT classStyle = 0;
   DWORD style = 0, exStyle = 0;
@@ -51,56 +51,56 @@ inline std::wstring TextOfWindow(HWND window) {
   return text;
 }
 
-inline void Walk(HWND window, int parent, HWND focus, std::vector<WindowSpec>& specs) {
-  WindowSpec spec;
-  spec.parent = parent;
+inline void Walk(HWND window, int parent, HWND focus, std::vector<WindowShape>& shapes) {
+  WindowShape shape;
+  shape.parent = parent;
   wchar_t name[256] = L"";
   GetClassNameW(window, name, 256);
-  spec.className = name;
-  spec.classStyle = GetClassLongW(window, GCL_STYLE);
-  spec.style = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
-  spec.exStyle = static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE));
+  shape.className = name;
+  shape.classStyle = GetClassLongW(window, GCL_STYLE);
+  shape.style = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
+  shape.exStyle = static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE));
   RECT rect{};
   GetWindowRect(window, &rect);
   if (parent >= 0) MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
-  spec.place = {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
-  spec.text = TextOfWindow(window);
-  spec.focused = window == focus;
-  specs.push_back(spec);
-  const int self = static_cast<int>(specs.size()) - 1;
+  shape.place = {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+  shape.text = TextOfWindow(window);
+  shape.focused = window == focus;
+  shapes.push_back(shape);
+  const int self = static_cast<int>(shapes.size()) - 1;
   // The last in z-order was made first.
   for (HWND child = GetWindow(GetWindow(window, GW_CHILD), GW_HWNDLAST); child; child = GetWindow(child, GW_HWNDPREV))
-    Walk(child, self, focus, specs);
+    Walk(child, self, focus, shapes);
 }
 
 }  // namespace detail
 
-inline std::vector<WindowSpec> LayoutOf(HWND top) {
-  std::vector<WindowSpec> specs;
+inline std::vector<WindowShape> LayoutOf(HWND top) {
+  std::vector<WindowShape> shapes;
   GUITHREADINFO thread{};
   thread.cbSize = sizeof thread;
   GetGUIThreadInfo(GetWindowThreadProcessId(top, nullptr), &thread);
-  detail::Walk(top, -1, thread.hwndFocus, specs);
-  return specs;
+  detail::Walk(top, -1, thread.hwndFocus, shapes);
+  return shapes;
 }
 
-inline bool WriteLayout(const std::wstring& file, const std::vector<WindowSpec>& specs) {
+inline bool WriteLayout(const std::wstring& file, const std::vector<WindowShape>& shapes) {
   FILE* out = _wfopen(file.c_str(), L"wb");
   if (!out) return false;
-  for (const WindowSpec& s : specs)
+  for (const WindowShape& s : shapes)
     std::fprintf(out, "%d %u %lu %lu %ld %ld %ld %ld %d %s\t%s\n", s.parent, s.classStyle, s.style, s.exStyle,
                  s.place.left, s.place.top, s.place.right, s.place.bottom, s.focused ? 1 : 0,
                  detail::Utf8(s.className).c_str(), detail::Utf8(s.text).c_str());
   return std::fclose(out) == 0;
 }
 
-inline std::vector<WindowSpec> ReadLayout(const std::wstring& file) {
-  std::vector<WindowSpec> specs;
+inline std::vector<WindowShape> ReadLayout(const std::wstring& file) {
+  std::vector<WindowShape> shapes;
   FILE* in = _wfopen(file.c_str(), L"rb");
-  if (!in) return specs;
+  if (!in) return shapes;
   char line[2048];
   while (std::fgets(line, sizeof line, in)) {
-    WindowSpec s;
+    WindowShape s;
     int used = 0, focused = 0;
     if (std::sscanf(line, "%d %u %lu %lu %ld %ld %ld %ld %d %n", &s.parent, &s.classStyle, &s.style, &s.exStyle,
                     &s.place.left, &s.place.top, &s.place.right, &s.place.bottom, &focused, &used) < 9)
@@ -111,10 +111,10 @@ inline std::vector<WindowSpec> ReadLayout(const std::wstring& file) {
     const std::size_t tab = rest.find('\t');
     s.className = detail::FromUtf8(rest.substr(0, tab));
     s.text = tab == std::string::npos ? L"" : detail::FromUtf8(rest.substr(tab + 1));
-    specs.push_back(s);
+    shapes.push_back(s);
   }
   std::fclose(in);
-  return specs;
+  return shapes;
 }
 
 }  // namespace bench

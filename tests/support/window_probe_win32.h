@@ -58,6 +58,13 @@ inline std::wstring ClassOf(HWND window) {
   return name;
 }
 
+// The window's rectangle on the screen.
+inline RECT RectOf(HWND window) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  return rect;
+}
+
 // Left, top, width, height within the parent's client area.
 inline RECT PlaceOf(HWND window) {
   RECT rect;

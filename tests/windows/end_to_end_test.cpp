@@ -23,15 +23,10 @@ using testing_support::AccountOf;
 using testing_support::BringToFront;
 using testing_support::Exchange;
 using testing_support::PumpUntil;
+using testing_support::RectOf;
 using testing_support::RunningPanel;
 using testing_support::Simulator;
 using testing_support::TextOf;
-
-RECT RectOf(HWND window) {
-  RECT rect{};
-  GetWindowRect(window, &rect);
-  return rect;
-}
 
 bool IsTopmost(HWND window) { return GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST; }
 

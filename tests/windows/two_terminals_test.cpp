@@ -16,6 +16,7 @@
 #include "tests/support/running_panel_win32.h"
 #include "tests/support/terminal_sim_win32.h"
 #include "tests/support/wait_win32.h"
+#include "tests/support/window_probe_win32.h"
 
 namespace {
 
@@ -23,15 +24,10 @@ using namespace std::chrono_literals;
 using testing_support::AccountOf;
 using testing_support::Exchange;
 using testing_support::PumpUntil;
+using testing_support::RectOf;
 using testing_support::RunningPanel;
 using testing_support::Simulator;
 using testing_support::WaitUntil;
-
-RECT RectOf(HWND window) {
-  RECT rect{};
-  GetWindowRect(window, &rect);
-  return rect;
-}
 
 // The simulator's Experts log: every command and its outcome.
 HWND LogOf(const Simulator& terminal) {
